@@ -1,0 +1,14 @@
+// The console services beside the two standard streams: the window's colours
+// and the final key press. Both do nothing when there is no console.
+#ifndef TAVIMOR_CONSOLE_CONSOLE_H_
+#define TAVIMOR_CONSOLE_CONSOLE_H_
+
+/// Sets the console window's colours, text already on it included. The
+/// previous colours come back when the program ends.
+void SetConsoleColours();
+
+/// Waits for one key press on the console keyboard, not on standard input;
+/// the key is not echoed and is discarded.
+void WaitForKey();
+
+#endif  // TAVIMOR_CONSOLE_CONSOLE_H_

@@ -1,0 +1,69 @@
+// What the operations need from the dialogue: the session they run in, the
+// readers for the three kinds of number, and the printing of texts.
+#ifndef TAVIMOR_DIALOGUE_DIALOGUE_H_
+#define TAVIMOR_DIALOGUE_DIALOGUE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dialogue/render.h"
+
+/// The two byte streams a session runs over: the process's standard streams,
+/// or strings in a test.
+struct Streams {
+  /// Reads up to `size` bytes into `buffer`, waiting for at least one; returns
+  /// 0 at the end of input.
+  std::function<std::size_t(char* buffer, std::size_t size)> read;
+  /// Writes all of `bytes`.
+  std::function<void(std::string_view bytes)> write;
+};
+
+/// One run of the dialogue: its streams, the input read but not yet consumed,
+/// and the output printed but not yet written.
+struct Dialogue {
+  Streams streams;
+  std::string input{};
+  std::size_t input_position = 0;
+  bool input_ended = false;  // the input stream has reported its end
+  bool finished = false;     // a read met the end of input: nothing follows
+  std::string output{};
+};
+
+/// Prints `text` exactly as it is. Output is buffered: it is written when the
+/// buffer fills, before a read has to wait for input, and by Flush.
+void Print(Dialogue& dialogue, std::string_view text);
+
+/// Prints a result text with its conversions filled from `args` in order.
+void PrintResult(Dialogue& dialogue, std::string_view text,
+                 std::initializer_list<FormatArg> args);
+
+/// Writes out whatever output is still buffered.
+void Flush(Dialogue& dialogue);
+
+/// Prints the message that takes the place of a result that has no meaning.
+void MathError(Dialogue& dialogue);
+
+// Each reader skips white space, consumes the longest stretch that forms its
+// kind of number and leaves the rest for the next read. Input that is no
+// number, or a whole number too wide for its type, prints a message, drops
+// the rest of its line and reads again. Each returns nothing once the input
+// has ended; nothing is read after that.
+
+/// Reads a 32-bit whole number with base prefixes: "0x1F" is 31, "010" is 8.
+std::optional<std::int32_t> ReadWhole(Dialogue& dialogue);
+
+/// Reads a 32-bit whole number in plain decimal: "010" is 10, "08" is 8.
+std::optional<std::int32_t> ReadDecimalWhole(Dialogue& dialogue);
+
+/// Reads a 64-bit whole number with base prefixes.
+std::optional<std::int64_t> ReadLongWhole(Dialogue& dialogue);
+
+/// Reads a decimal real, rounded once to the nearest float.
+std::optional<float> ReadReal(Dialogue& dialogue);
+
+#endif  // TAVIMOR_DIALOGUE_DIALOGUE_H_

@@ -1,0 +1,153 @@
+// The dialogue run in-process over strings: chunking of the input, the
+// buffering of the output, and the readers' recovery from bad input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "dialogue/dialogue.h"
+#include "dialogue/menu.h"
+
+namespace {
+
+// A scripted session: the input is handed over `chunk` bytes at a time, and
+// every write is recorded along with how much input had been read by then.
+struct Session {
+  std::string input;
+  std::size_t chunk = std::string::npos;
+  std::size_t read_so_far = 0;
+  std::vector<std::string> writes{};
+  std::vector<std::size_t> read_at_write{};
+
+  Dialogue Start() {
+    return Dialogue{{[this](char* buffer, std::size_t size) {
+                       const std::size_t count = std::min(
+                           {size, chunk, input.size() - read_so_far});
+                       input.copy(buffer, count, read_so_far);
+                       read_so_far += count;
+                       return count;
+                     },
+                     [this](std::string_view bytes) {
+                       writes.emplace_back(bytes);
+                       read_at_write.push_back(read_so_far);
+                     }}};
+  }
+
+  std::string Output() const {
+    std::string all;
+    for (const std::string& write : writes) all += write;
+    return all;
+  }
+};
+
+std::string RunWhole(const std::string& input, std::size_t chunk) {
+  Session session{input, chunk};
+  Dialogue dialogue = session.Start();
+  RunDialogue(dialogue);
+  return session.Output();
+}
+
+TEST(DialogueTest, OutputDoesNotDependOnHowTheInputArrives) {
+  const std::string inputs[] = {
+      "3 4 5\n9\n4 1e30 -0\n9\n1.5 2\n9\nabc\n21\n9\n99999999999\n8\n",
+      "1 2 3",
+      "12345678901234567890 0x13 1\n2 3 010\n",
+      "\r\n\t1\r\n2e\r\n3\r\n9\r\n",
+  };
+  for (const std::string& input : inputs) {
+    const std::string whole = RunWhole(input, std::string::npos);
+    EXPECT_EQ(RunWhole(input, 1), whole) << input;
+    EXPECT_EQ(RunWhole(input, 3), whole) << input;
+  }
+}
+
+TEST(DialogueTest, EveryPromptIsWrittenBeforeTheReadThatWaitsForIt) {
+  Session session{"1\n2\n3\n8\n", 2};
+  Dialogue dialogue = session.Start();
+  RunDialogue(dialogue);
+  // Input arrives two bytes at a time, one number a read: each prompt must
+  // be out before the bytes that answer it are read.
+  ASSERT_EQ(session.writes.size(), 4u);
+  EXPECT_TRUE(session.writes[0].find("Enter a Number for Function") !=
+              std::string::npos);
+  EXPECT_EQ(session.read_at_write[0], 0u);
+  EXPECT_EQ(session.writes[1], "Enter The First Number: ");
+  EXPECT_EQ(session.read_at_write[1], 2u);
+  EXPECT_EQ(session.writes[2], "Enter The Second Number: ");
+  EXPECT_EQ(session.writes[3],
+            "The Addition of 2.0 to 3.0 is 5.0\n\nReturn = 9\nOR\nexit = 8: ");
+  EXPECT_EQ(session.read_at_write[3], 6u);
+}
+
+TEST(DialogueTest, APipedSessionIsWrittenInFewLargeWrites) {
+  std::string input;
+  for (int pass = 0; pass < 2000; ++pass) input += "1 2 3 9\n";
+  input += "21 8\n";
+  Session session{input};
+  Dialogue dialogue = session.Start();
+  RunDialogue(dialogue);
+  // About 800 KB of output from one chunk of input: a handful of writes.
+  EXPECT_GT(session.Output().size(), 700000u);
+  EXPECT_LE(session.writes.size(), 20u);
+}
+
+TEST(DialogueTest, AWrongNumberIsDroppedWithTheRestOfItsLine) {
+  Session session{"1\nx 7 7\n0x10\n2\n8\n"};
+  Dialogue dialogue = session.Start();
+  Print(dialogue, "");
+  const std::optional<std::int32_t> choice = ReadWhole(dialogue);
+  const std::optional<float> first = ReadReal(dialogue);  // x dropped, then 0
+  const std::optional<float> second = ReadReal(dialogue);  // x10 dropped
+  Flush(dialogue);
+  EXPECT_EQ(choice, 1);
+  EXPECT_EQ(first, 0.0f);
+  EXPECT_EQ(second, 2.0f);
+  EXPECT_EQ(session.Output(),
+            "Not a Number! Please Enter a Number: "
+            "Not a Number! Please Enter a Number: ");
+  EXPECT_FALSE(dialogue.finished);
+}
+
+TEST(DialogueTest, ReadersKeepTheirWidthAndBase) {
+  Session session{"0x10 010 08 9223372036854775807 2147483648\n-5\n"};
+  Dialogue dialogue = session.Start();
+  EXPECT_EQ(ReadWhole(dialogue), 16);
+  EXPECT_EQ(ReadDecimalWhole(dialogue), 10);
+  EXPECT_EQ(ReadWhole(dialogue), 0);  // 08 reads 0 and leaves the 8
+  EXPECT_EQ(ReadWhole(dialogue), 8);
+  EXPECT_EQ(ReadLongWhole(dialogue), 9223372036854775807);
+  EXPECT_EQ(ReadWhole(dialogue), -5);  // 2147483648 and its line dropped
+  Flush(dialogue);
+  EXPECT_EQ(session.Output(), "Out of Range! Please Enter Another Number: ");
+}
+
+TEST(DialogueTest, NothingIsReadAfterTheInputEnds) {
+  Session session{"7 x"};
+  Dialogue dialogue = session.Start();
+  EXPECT_EQ(ReadReal(dialogue), 7.0f);
+  EXPECT_FALSE(dialogue.finished);
+  EXPECT_EQ(ReadReal(dialogue), std::nullopt);
+  EXPECT_TRUE(dialogue.finished);
+  EXPECT_EQ(ReadWhole(dialogue), std::nullopt);
+}
+
+TEST(DialogueTest, RunChoiceAnswersNumbersOutsideTheMenu) {
+  for (std::int32_t choice : {0, -1, 23, 2147483647}) {
+    Session session{""};
+    Dialogue dialogue = session.Start();
+    RunChoice(dialogue, choice);
+    Flush(dialogue);
+    EXPECT_EQ(session.Output(), "Please Return and Enter a valid number!\n\n\n")
+        << choice;
+  }
+  for (std::int32_t choice : {20, 21, 22}) {
+    Session session{""};
+    Dialogue dialogue = session.Start();
+    RunChoice(dialogue, choice);
+    Flush(dialogue);
+    EXPECT_EQ(session.Output(), "") << choice;
+  }
+}
+
+}  // namespace

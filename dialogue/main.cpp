@@ -1,0 +1,13 @@
+// The program: the dialogue over the standard streams, inside the console's
+// colours, with a key press at the end.
+#include "console/console.h"
+#include "console/standard_streams.h"
+#include "dialogue/menu.h"
+
+int main() {
+  SetConsoleColours();
+  Dialogue dialogue{{ReadStandardInput, WriteStandardOutput}};
+  RunDialogue(dialogue);
+  WaitForKey();
+  return 0;
+}

@@ -1,0 +1,94 @@
+#include "dialogue/menu.h"
+
+#include "operations/operations.h"
+
+namespace {
+
+constexpr std::string_view kWelcome = "Welcome to Tavimor V 1.6.1!\n";
+constexpr std::string_view kInstruction =
+    "Enter Number of Function You want to use!\n\n";
+constexpr std::string_view kRule =
+    "************************************************************************"
+    "\n\n";
+constexpr std::string_view kMenu[] = {
+    "\n\n01 = Addition\t\t\t02 = Subtraction\n03 = Multiplication\t\t04 = "
+    "Division\n05 = Odd or Even\t\t06 = The Remainder\n07 = Find "
+    "Power\t\t\t08 = The Square Root\n",
+    "09 = Sin \"Degrees\"\t\t10 = Cos \"Degrees\"\n11 = Tan "
+    "\"Degrees\"\t\t12 = Cube Root\n13 = Natural Log\t\t14 = Exponential "
+    "Function\n15 = Abs value\t\t\t16 = Log Base 10",
+    "\n17 = Sin Radian\t\t\t18 = Radian Cos\n19 = Tan Radian",
+};
+constexpr std::string_view kChoicePrompt =
+    "\nEnter a Number for Function You Want to use: ";
+constexpr std::string_view kInvalidChoice =
+    "Please Return and Enter a valid number!\n\n\n";
+constexpr std::string_view kContinuePrompt = "\n\nReturn = 9\nOR\nexit = 8: ";
+// Puts the shell's prompt on a fresh line when the input ends mid-dialogue.
+constexpr std::string_view kEndOfInput = "\n";
+
+constexpr std::int32_t kReturnToMenu = 9;
+
+void DoNothing(Dialogue&) {}
+
+struct Choice {
+  std::int32_t number;
+  void (*run)(Dialogue& dialogue);
+};
+
+// The menu's numbers and the work behind each; 20 to 22 are silent.
+constexpr Choice kChoices[] = {
+    {1, Addition},        {2, Subtraction}, {3, Multiplication},
+    {4, Division},        {5, DoNothing},   {6, DoNothing},
+    {7, DoNothing},       {8, DoNothing},   {9, DoNothing},
+    {10, DoNothing},      {11, DoNothing},  {12, DoNothing},
+    {13, DoNothing},      {14, DoNothing},  {15, DoNothing},
+    {16, DoNothing},      {17, DoNothing},  {18, DoNothing},
+    {19, DoNothing},      {20, DoNothing},  {21, DoNothing},
+    {22, DoNothing},
+};
+
+// The licence notice is four empty texts, so nothing shows for it.
+void LicenceNotice(Dialogue&) {}
+
+void PrintMenu(Dialogue& dialogue) {
+  for (std::string_view text : kMenu) Print(dialogue, text);
+}
+
+// One pass: menu, choice, operation, continue prompt. Returns the continue
+// answer, or nothing once the input has ended.
+std::optional<std::int32_t> RunPass(Dialogue& dialogue) {
+  PrintMenu(dialogue);
+  Print(dialogue, kChoicePrompt);
+  const std::optional<std::int32_t> choice = ReadDecimalWhole(dialogue);
+  if (!choice) return std::nullopt;
+  RunChoice(dialogue, *choice);
+  if (dialogue.finished) return std::nullopt;
+  Print(dialogue, kContinuePrompt);
+  return ReadDecimalWhole(dialogue);
+}
+
+}  // namespace
+
+void WelcomeMessage(Dialogue& dialogue) { Print(dialogue, kWelcome); }
+
+void RunChoice(Dialogue& dialogue, std::int32_t choice) {
+  for (const Choice& row : kChoices) {
+    if (row.number == choice) {
+      row.run(dialogue);
+      return;
+    }
+  }
+  Print(dialogue, kInvalidChoice);
+}
+
+void RunDialogue(Dialogue& dialogue) {
+  WelcomeMessage(dialogue);
+  LicenceNotice(dialogue);
+  Print(dialogue, kInstruction);
+  Print(dialogue, kRule);
+  std::optional<std::int32_t> answer = kReturnToMenu;
+  while (answer == kReturnToMenu) answer = RunPass(dialogue);
+  if (!answer) Print(dialogue, kEndOfInput);
+  Flush(dialogue);
+}

@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Runs the program once per case of a .cases file and compares its output.
+
+Usage: run_cases.py FILE.cases [--crlf] -- PROGRAM [ARGS...]
+
+--crlf turns every CRLF of the output into LF before comparing (for a
+program whose standard output is in text mode, as on Windows).
+
+Each case feeds its input bytes to the program's standard input in a new
+session (no controlling terminal, so nothing waits for a key) and expects
+exactly the given standard output, an empty standard error and exit status 0.
+
+The file format, one statement a line; a line that starts with white space
+continues the one above, and "#" starts a comment line:
+
+  include FILE                   the definitions of FILE (next to this one)
+  define NAME "text" NAME2 ...   a named piece of text, for use below
+  case: a short description      starts a case
+  in: "bytes" ...                its standard input
+  out: NAME "bytes" ...          its expected standard output
+
+Texts are in double quotes with the escapes \\n \\t \\r \\v \\f \\" \\\\ and
+\\xHH; a bare word names a piece defined earlier. Pieces are concatenated.
+"""
+
+import difflib
+import os
+import re
+import subprocess
+import sys
+
+TOKEN = re.compile(r'\s*(?:"((?:[^"\\]|\\.)*)"|([A-Za-z_][A-Za-z0-9_]*))')
+ESCAPE = re.compile(r'\\(x[0-9A-Fa-f]{2}|.)')
+SIMPLE_ESCAPES = {'n': '\n', 't': '\t', 'r': '\r', 'v': '\v', 'f': '\f',
+                  '"': '"', '\\': '\\'}
+
+
+def unescape(text, where):
+    def one(match):
+        code = match.group(1)
+        if code[0] == 'x' and len(code) == 3:
+            return chr(int(code[1:], 16))
+        if code in SIMPLE_ESCAPES:
+            return SIMPLE_ESCAPES[code]
+        sys.exit(f'{where}: unknown escape \\{code}')
+    return ESCAPE.sub(one, text)
+
+
+def concatenate(text, pieces, where):
+    """Joins the quoted texts and named pieces of one statement."""
+    result = []
+    position = 0
+    text = text.rstrip()
+    while position < len(text):
+        match = TOKEN.match(text, position)
+        if not match:
+            sys.exit(f'{where}: cannot read {text[position:]!r}')
+        quoted, name = match.groups()
+        if name is not None:
+            if name not in pieces:
+                sys.exit(f'{where}: {name} is not defined')
+            result.append(pieces[name])
+        else:
+            result.append(unescape(quoted, where))
+        position = match.end()
+    return ''.join(result)
+
+
+def statements(path):
+    """Yields (line number, keyword, rest), joining continuation lines."""
+    current = None
+    with open(path, encoding='utf-8') as lines:
+        for number, line in enumerate(lines, 1):
+            line = line.rstrip('\n')
+            if not line.strip() or line.lstrip().startswith('#'):
+                continue
+            if line[0].isspace():
+                if current is None:
+                    sys.exit(f'{path}:{number}: continuation with nothing above')
+                current[2] += ' ' + line.strip()
+                continue
+            if current is not None:
+                yield tuple(current)
+            keyword, _, rest = line.partition(' ')
+            current = [number, keyword, rest]
+    if current is not None:
+        yield tuple(current)
+
+
+def read_cases(path, pieces):
+    cases = []
+    for number, keyword, rest in statements(path):
+        where = f'{path}:{number}'
+        if keyword == 'include':
+            included = os.path.join(os.path.dirname(path), rest.strip())
+            if read_cases(included, pieces):
+                sys.exit(f'{where}: {included} holds cases, not only pieces')
+        elif keyword == 'define':
+            name, _, value = rest.strip().partition(' ')
+            pieces[name] = concatenate(value, pieces, where)
+        elif keyword == 'case:':
+            cases.append({'name': rest.strip(), 'where': where})
+        elif keyword in ('in:', 'out:'):
+            if not cases:
+                sys.exit(f'{where}: {keyword} before any case')
+            cases[-1][keyword[:-1]] = concatenate(rest, pieces, where)
+        else:
+            sys.exit(f'{where}: unknown statement {keyword}')
+    for case in cases:
+        if 'in' not in case or 'out' not in case:
+            sys.exit(f'{case["where"]}: case needs both in: and out:')
+    return cases
+
+
+def run(case, program, crlf):
+    """Returns a list of complaints; empty when the case passes."""
+    data = case['in'].encode('latin-1')
+    try:
+        done = subprocess.run(program, input=data, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, start_new_session=True,
+                              timeout=60)
+    except subprocess.TimeoutExpired:
+        return ['timed out']
+    complaints = []
+    expected = case['out'].encode('latin-1')
+    actual = done.stdout.replace(b'\r\n', b'\n') if crlf else done.stdout
+    if actual != expected:
+        diff = difflib.unified_diff(
+            expected.decode('latin-1').splitlines(keepends=True),
+            actual.decode('latin-1').splitlines(keepends=True),
+            'expected', 'actual')
+        complaints.append('standard output differs:\n' +
+                          ''.join(repr(line)[1:-1] + '\n' for line in diff))
+    if done.stderr:
+        complaints.append(f'standard error is not empty: {done.stderr!r}')
+    if done.returncode != 0:
+        complaints.append(f'exit status {done.returncode}')
+    return complaints
+
+
+def main():
+    if '--' not in sys.argv:
+        sys.exit(__doc__)
+    split = sys.argv.index('--')
+    arguments, program = sys.argv[1:split], sys.argv[split + 1:]
+    options = [a for a in arguments if a.startswith('--')]
+    files = [a for a in arguments if not a.startswith('--')]
+    if len(files) != 1 or set(options) - {'--crlf'} or not program:
+        sys.exit(__doc__)
+    cases = read_cases(files[0], {})
+    passed = failed = 0
+    for case in cases:
+        complaints = run(case, program, '--crlf' in options)
+        if complaints:
+            failed += 1
+            print(f'FAIL {case["name"]} ({case["where"]})')
+            for complaint in complaints:
+                print('  ' + complaint.replace('\n', '\n    '))
+        else:
+            passed += 1
+    print(f'{passed} passed, {failed} failed')
+    return 1 if failed or not cases else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

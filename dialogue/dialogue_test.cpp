@@ -1,12 +1,13 @@
 // The dialogue run in-process over strings: chunking of the input, the
 // buffering of the output, and the readers' recovery from bad input.
+#include "dialogue/dialogue.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "dialogue/dialogue.h"
 #include "dialogue/menu.h"
 
 namespace {
@@ -22,8 +23,8 @@ struct Session {
 
   Dialogue Start() {
     return Dialogue{{[this](char* buffer, std::size_t size) {
-                       const std::size_t count = std::min(
-                           {size, chunk, input.size() - read_so_far});
+                       const std::size_t count =
+                           std::min({size, chunk, input.size() - read_so_far});
                        input.copy(buffer, count, read_so_far);
                        read_so_far += count;
                        return count;
@@ -97,7 +98,7 @@ TEST(DialogueTest, AWrongNumberIsDroppedWithTheRestOfItsLine) {
   Dialogue dialogue = session.Start();
   Print(dialogue, "");
   const std::optional<std::int32_t> choice = ReadWhole(dialogue);
-  const std::optional<float> first = ReadReal(dialogue);  // x dropped, then 0
+  const std::optional<float> first = ReadReal(dialogue);   // x dropped, then 0
   const std::optional<float> second = ReadReal(dialogue);  // x10 dropped
   Flush(dialogue);
   EXPECT_EQ(choice, 1);

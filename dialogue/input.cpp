@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr std::string_view kNotANumber = "Not a Number! Please Enter a Number: ";
+constexpr std::string_view kNotANumber =
+    "Not a Number! Please Enter a Number: ";
 constexpr std::string_view kOutOfRange =
     "Out of Range! Please Enter Another Number: ";
 
@@ -65,8 +66,8 @@ std::string_view NumberCandidate(Dialogue& dialogue) {
   std::size_t length = 0;
   while (HaveByte(dialogue, length) && IsNumberByte(PeekByte(dialogue, length)))
     ++length;
-  return std::string_view(dialogue.input).substr(dialogue.input_position,
-                                                 length);
+  return std::string_view(dialogue.input)
+      .substr(dialogue.input_position, length);
 }
 
 // The loop shared by every reader: parse, or complain and try the next line.

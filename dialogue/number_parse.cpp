@@ -78,9 +78,9 @@ Parsed<std::int64_t> ParseWhole(std::string_view text, WholeBase base,
     return {ParseStatus::kOutOfRange, 0, length};
   }
   const std::int64_t value =
-      negative ? (magnitude == 0 ? 0
-                                 : -static_cast<std::int64_t>(magnitude - 1) - 1)
-               : static_cast<std::int64_t>(magnitude);
+      negative
+          ? (magnitude == 0 ? 0 : -static_cast<std::int64_t>(magnitude - 1) - 1)
+          : static_cast<std::int64_t>(magnitude);
   return {ParseStatus::kNumber, value, length};
 }
 
@@ -110,7 +110,8 @@ std::size_t RealLength(std::string_view text) {
 // beyond the float range; used to tell an overflow from an underflow.
 std::int64_t DecimalMagnitude(std::string_view real) {
   const std::size_t sign = SignLength(real);
-  const std::size_t mantissa_end = std::min(real.find_first_of("eE"), real.size());
+  const std::size_t mantissa_end =
+      std::min(real.find_first_of("eE"), real.size());
   const std::size_t point = std::min(real.find('.'), mantissa_end);
   const std::size_t leading = real.find_first_of("123456789", sign);
   const std::int64_t from_point =
@@ -142,7 +143,8 @@ Parsed<float> ParseReal(std::string_view text) {
       std::from_chars(real.data(), real.data() + real.size(), value);
   (void)end;
   if (error == std::errc::result_out_of_range) {
-    value = DecimalMagnitude(real) >= 0 ? std::numeric_limits<float>::infinity() : 0.0f;
+    value = DecimalMagnitude(real) >= 0 ? std::numeric_limits<float>::infinity()
+                                        : 0.0f;
     if (negative) value = -value;
   }
   return {ParseStatus::kNumber, value, length};

@@ -37,17 +37,17 @@ constexpr ParseStatus kOutOfRange = ParseStatus::kOutOfRange;
 
 TEST(ParseWholeTest, PrefixesPickTheBase) {
   const WholeCase cases[] = {
-      {"0", kNumber, 0, 1},          {"42", kNumber, 42, 2},
-      {"+42", kNumber, 42, 3},       {"-42", kNumber, -42, 3},
-      {"010", kNumber, 8, 3},        {"-010", kNumber, -8, 4},
-      {"0x1F", kNumber, 31, 4},      {"0X1f", kNumber, 31, 4},
-      {"-0x10", kNumber, -16, 5},    {"08", kNumber, 0, 1},
-      {"0778", kNumber, 63, 3},      {"0x", kNumber, 0, 1},
-      {"0xg", kNumber, 0, 1},        {"12abc", kNumber, 12, 2},
-      {"1.5", kNumber, 1, 1},        {"7-2", kNumber, 7, 1},
-      {"-0", kNumber, 0, 2},         {"", kNotANumber, 0, 0},
-      {"-", kNotANumber, 0, 0},      {"+-1", kNotANumber, 0, 0},
-      {"x1", kNotANumber, 0, 0},     {".5", kNotANumber, 0, 0},
+      {"0", kNumber, 0, 1},       {"42", kNumber, 42, 2},
+      {"+42", kNumber, 42, 3},    {"-42", kNumber, -42, 3},
+      {"010", kNumber, 8, 3},     {"-010", kNumber, -8, 4},
+      {"0x1F", kNumber, 31, 4},   {"0X1f", kNumber, 31, 4},
+      {"-0x10", kNumber, -16, 5}, {"08", kNumber, 0, 1},
+      {"0778", kNumber, 63, 3},   {"0x", kNumber, 0, 1},
+      {"0xg", kNumber, 0, 1},     {"12abc", kNumber, 12, 2},
+      {"1.5", kNumber, 1, 1},     {"7-2", kNumber, 7, 1},
+      {"-0", kNumber, 0, 2},      {"", kNotANumber, 0, 0},
+      {"-", kNotANumber, 0, 0},   {"+-1", kNotANumber, 0, 0},
+      {"x1", kNotANumber, 0, 0},  {".5", kNotANumber, 0, 0},
       {"- 1", kNotANumber, 0, 0},
   };
   for (const WholeCase& c : cases) {
@@ -110,12 +110,23 @@ struct RealCase {
 
 TEST(ParseRealTest, TakesTheLongestDecimalPrefix) {
   const RealCase cases[] = {
-      {"1", 1.0f, 1},          {"-2.5", -2.5f, 4},     {"+2.5", 2.5f, 4},
-      {".5", 0.5f, 2},         {"5.", 5.0f, 2},        {"-.5", -0.5f, 3},
-      {"1e3", 1000.0f, 3},     {"1E+3", 1000.0f, 4},   {"25e-1", 2.5f, 5},
-      {"1e", 1.0f, 1},         {"1e+", 1.0f, 1},       {"1.5.5", 1.5f, 3},
-      {"0x1p3", 0.0f, 1},      {"3abc", 3.0f, 1},      {"2-1", 2.0f, 1},
-      {"0.1", 0.1f, 3},        {"16777217", 16777216.0f, 8},
+      {"1", 1.0f, 1},
+      {"-2.5", -2.5f, 4},
+      {"+2.5", 2.5f, 4},
+      {".5", 0.5f, 2},
+      {"5.", 5.0f, 2},
+      {"-.5", -0.5f, 3},
+      {"1e3", 1000.0f, 3},
+      {"1E+3", 1000.0f, 4},
+      {"25e-1", 2.5f, 5},
+      {"1e", 1.0f, 1},
+      {"1e+", 1.0f, 1},
+      {"1.5.5", 1.5f, 3},
+      {"0x1p3", 0.0f, 1},
+      {"3abc", 3.0f, 1},
+      {"2-1", 2.0f, 1},
+      {"0.1", 0.1f, 3},
+      {"16777217", 16777216.0f, 8},
       {"16777219", 16777220.0f, 8},  // a tie, to the even significand
   };
   for (const RealCase& c : cases) {
@@ -127,8 +138,8 @@ TEST(ParseRealTest, TakesTheLongestDecimalPrefix) {
 }
 
 TEST(ParseRealTest, RefusesWhatIsNoDecimalNumber) {
-  for (const char* text : {"", "-", "+", ".", "-.", "e5", "inf", "nan",
-                           "infinity", "x", "\0"}) {
+  for (const char* text :
+       {"", "-", "+", ".", "-.", "e5", "inf", "nan", "infinity", "x", "\0"}) {
     const Parsed<float> parsed = ParseReal(text);
     EXPECT_EQ(parsed.status, kNotANumber) << text;
     EXPECT_EQ(parsed.length, 0u) << text;

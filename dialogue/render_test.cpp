@@ -56,9 +56,9 @@ TEST(FormatTextTest, FillsEachConversionInOrder) {
   EXPECT_EQ(FormatText("The Addition of %0.1f to %0.1f is %0.1f",
                        {Real(0.5), Real(2), Real(2.5)}),
             "The Addition of 0.5 to 2.0 is 2.5");
-  EXPECT_EQ(FormatText("%f|%.2f|%0.2f|%0.4f", {Real(1), Real(1), Real(1),
-                                               Real(1)}),
-            "1.000000|1.00|1.00|1.0000");
+  EXPECT_EQ(
+      FormatText("%f|%.2f|%0.2f|%0.4f", {Real(1), Real(1), Real(1), Real(1)}),
+      "1.000000|1.00|1.00|1.0000");
   EXPECT_EQ(FormatText("The Remainder is %0.1i", {Whole(-1)}),
             "The Remainder is -1");
   EXPECT_EQ(FormatText("The Result is %0.1lli",

@@ -38,9 +38,9 @@ void RunArithmetic(Dialogue& dialogue, const Arithmetic& arithmetic) {
     MathError(dialogue);
     return;
   }
-  PrintResult(dialogue, arithmetic.result_text,
-              {Real(*first), Real(*second),
-               Real(arithmetic.apply(*first, *second))});
+  PrintResult(
+      dialogue, arithmetic.result_text,
+      {Real(*first), Real(*second), Real(arithmetic.apply(*first, *second))});
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ constexpr std::string_view kNotANumber =
 constexpr std::string_view kOutOfRange =
     "Out of Range! Please Enter Another Number: ";
 
-constexpr std::size_t kReadChunkSize = 64 * 1024;
+constexpr std::size_t kReadChunkSize = std::size_t{64} * 1024;
 
 bool IsWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||

@@ -7,7 +7,7 @@ constexpr std::string_view kMathError =
     "Math Error! Equation is not Mathematically correct";
 
 // Output beyond this size is written without waiting for the next read.
-constexpr std::size_t kOutputBufferSize = 64 * 1024;
+constexpr std::size_t kOutputBufferSize = std::size_t{64} * 1024;
 
 }  // namespace
 

@@ -13,4 +13,15 @@ void Multiplication(Dialogue& dialogue);
 /// A divisor of zero, of either sign, gets the Math Error message.
 void Division(Dialogue& dialogue);
 
+// Whole numbers, read with base prefixes.
+/// Prints whether a 32-bit number is odd or even; negative numbers too.
+void OddOrEven(Dialogue& dialogue);
+/// The remainder of two 32-bit numbers, with the sign of the dividend; a zero
+/// divisor gets the Math Error message.
+void TheRemainder(Dialogue& dialogue);
+/// A 64-bit base to a 64-bit power. A power outside the 64-bit range prints
+/// the overflow message; one with no whole value gets the Math Error message.
+void FindPower(Dialogue& dialogue);
+
+
 #endif  // TAVIMOR_OPERATIONS_OPERATIONS_H_

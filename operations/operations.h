@@ -23,5 +23,24 @@ void TheRemainder(Dialogue& dialogue);
 /// the overflow message; one with no whole value gets the Math Error message.
 void FindPower(Dialogue& dialogue);
 
+// Angles. Degrees are converted with extended-precision steps and their
+// results rounded to single precision; the tangent of an odd multiple of 90
+// degrees gets the Math Error message. Radian results are printed as doubles.
+void SinDegrees(Dialogue& dialogue);
+void CosDegrees(Dialogue& dialogue);
+void TanDegrees(Dialogue& dialogue);
+void SinRadian(Dialogue& dialogue);
+void RadianCos(Dialogue& dialogue);
+void TanRadian(Dialogue& dialogue);
+
+// Functions of one real, taken in double precision; values outside a
+// function's domain print as inf or nan. The square root is rounded to single
+// precision, and the absolute value only clears the sign bit.
+void TheSquareRoot(Dialogue& dialogue);
+void CubeRoot(Dialogue& dialogue);
+void NaturalLog(Dialogue& dialogue);
+void ExponentialFunction(Dialogue& dialogue);
+void AbsValue(Dialogue& dialogue);
+void LogBase10(Dialogue& dialogue);
 
 #endif  // TAVIMOR_OPERATIONS_OPERATIONS_H_

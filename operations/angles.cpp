@@ -7,8 +7,7 @@
 
 namespace {
 
-// The largest |tangent| of a converted angle is far below the float range, as
-// no double lies closer to an odd multiple of pi/2 than about 2^-62.
+// Degree results are rounded to single precision for printing.
 constexpr OneReal kSinDegrees = {
     "Please Enter an Angle \"In Degrees\" to find its sine: ",
     "The Sine of Your Angle \"%f\" is %0.2f",
@@ -23,6 +22,8 @@ constexpr OneReal kCosDegrees = {
       return SinglePrecision(std::cos(DegreesToRadians(angle)));
     },
     true};
+// Every tangent fits the float range: no double lies within 2^-62 of an odd
+// multiple of pi/2, so no |tangent| of a double reaches 2^63.
 constexpr OneReal kTanDegrees = {
     "Please Enter an Angle to find its Tangent \"In Degrees\" ",
     "The Tangent of Your Angle \"%0.1f\" is %0.2f",

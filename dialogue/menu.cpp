@@ -38,12 +38,17 @@ struct Choice {
 
 // The menu's numbers and the work behind each; 20 to 22 are silent.
 constexpr Choice kChoices[] = {
-    {1, Addition},   {2, Subtraction}, {3, Multiplication}, {4, Division},
-    {5, DoNothing},  {6, DoNothing},   {7, DoNothing},      {8, DoNothing},
-    {9, DoNothing},  {10, DoNothing},  {11, DoNothing},     {12, DoNothing},
-    {13, DoNothing}, {14, DoNothing},  {15, DoNothing},     {16, DoNothing},
-    {17, DoNothing}, {18, DoNothing},  {19, DoNothing},     {20, DoNothing},
-    {21, DoNothing}, {22, DoNothing},
+    {1, Addition},       {2, Subtraction},
+    {3, Multiplication}, {4, Division},
+    {5, OddOrEven},      {6, TheRemainder},
+    {7, FindPower},      {8, TheSquareRoot},
+    {9, SinDegrees},     {10, CosDegrees},
+    {11, TanDegrees},    {12, CubeRoot},
+    {13, NaturalLog},    {14, ExponentialFunction},
+    {15, AbsValue},      {16, LogBase10},
+    {17, SinRadian},     {18, RadianCos},
+    {19, TanRadian},     {20, DoNothing},
+    {21, DoNothing},     {22, DoNothing},
 };
 
 // The licence notice is four empty texts, so nothing shows for it.

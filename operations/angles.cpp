@@ -1,0 +1,63 @@
+// Sine, cosine and tangent of an angle in degrees or in radians.
+#include <cmath>
+
+#include "operations/degrees.h"
+#include "operations/one_real.h"
+#include "operations/operations.h"
+
+namespace {
+
+// Degree results are rounded to single precision for printing.
+constexpr OneReal kSinDegrees = {
+    "Please Enter an Angle \"In Degrees\" to find its sine: ",
+    "The Sine of Your Angle \"%f\" is %0.2f",
+    [](float angle) -> std::optional<double> {
+      return SinglePrecision(std::sin(DegreesToRadians(angle)));
+    },
+    true};
+constexpr OneReal kCosDegrees = {
+    "Please Enter an Angle to find its Cosine \"In Degrees\" ",
+    "The Cosine of Your Angle \"%0.1f\" is %0.2f",
+    [](float angle) -> std::optional<double> {
+      return SinglePrecision(std::cos(DegreesToRadians(angle)));
+    },
+    true};
+// Every tangent fits the float range: no double lies within 2^-62 of an odd
+// multiple of pi/2, so no |tangent| of a double reaches 2^63.
+constexpr OneReal kTanDegrees = {
+    "Please Enter an Angle to find its Tangent \"In Degrees\" ",
+    "The Tangent of Your Angle \"%0.1f\" is %0.2f",
+    [](float angle) -> std::optional<double> {
+      if (IsOddMultipleOfRightAngle(angle)) return std::nullopt;
+      return SinglePrecision(std::tan(DegreesToRadians(angle)));
+    },
+    true};
+
+// The angle is widened first: the float overloads would round the value.
+constexpr OneReal kSinRadian = {
+    "Enter an Angle to find its Radian Sin: ", "The Sin \"Radian\" is: %f",
+    [](float angle) -> std::optional<double> {
+      return std::sin(double{angle});
+    },
+    false};
+constexpr OneReal kRadianCos = {
+    "Enter an Angle to find its Radian Cos: ", "The Cosine \"Radian\" is: %f",
+    [](float angle) -> std::optional<double> {
+      return std::cos(double{angle});
+    },
+    false};
+constexpr OneReal kTanRadian = {
+    "Enter an Angle to find its Radian Tan: ", "The Tan \"Radian\" is: %f",
+    [](float angle) -> std::optional<double> {
+      return std::tan(double{angle});
+    },
+    false};
+
+}  // namespace
+
+void SinDegrees(Dialogue& dialogue) { RunOneReal(dialogue, kSinDegrees); }
+void CosDegrees(Dialogue& dialogue) { RunOneReal(dialogue, kCosDegrees); }
+void TanDegrees(Dialogue& dialogue) { RunOneReal(dialogue, kTanDegrees); }
+void SinRadian(Dialogue& dialogue) { RunOneReal(dialogue, kSinRadian); }
+void RadianCos(Dialogue& dialogue) { RunOneReal(dialogue, kRadianCos); }
+void TanRadian(Dialogue& dialogue) { RunOneReal(dialogue, kTanRadian); }

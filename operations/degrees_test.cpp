@@ -1,0 +1,145 @@
+#include "operations/degrees.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "operations/degrees_x87.h"
+
+namespace {
+
+float FloatFromBits(std::uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+std::uint64_t BitsOf(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+struct ConversionCase {
+  float degrees;
+  double radians;
+};
+
+// Expected values worked out with exact rational arithmetic.
+TEST(DegreesToRadiansTest, RoundsTwiceInExtendedPrecision) {
+  const ConversionCase cases[] = {
+      // A one-step double computation ends in ...365 for these two.
+      {30.0f, 0x1.0c152382d7366p-1},
+      {60.0f, 0x1.0c152382d7366p+0},
+      {-30.0f, -0x1.0c152382d7366p-1},
+      // Rounding the exact quotient once would give ...3d7.
+      {1560.2191162109375f, 0x1.b3b203c6263d8p+4},
+      {2.2658400999932226e-17f, 0x1.d2e191d29c4d8p-62},
+      {9.115158271030055e+26f, 0x1.a51b4126328c8p+83},
+      {1.0f, 0x1.1df46a2529d39p-6},
+      {45.0f, 0x1.921fb54442d18p-1},
+      {90.0f, 0x1.921fb54442d18p+0},
+      {180.0f, 0x1.921fb54442d18p+1},
+      {std::numeric_limits<float>::max(), 0x1.1df4690735697p+122},
+      {std::numeric_limits<float>::min(), 0x1.1df46a2529d39p-132},
+  };
+  for (const ConversionCase& c : cases) {
+    EXPECT_EQ(DegreesToRadians(c.degrees), c.radians) << c.degrees;
+  }
+}
+
+TEST(DegreesToRadiansTest, SubnormalAngles) {
+  EXPECT_EQ(DegreesToRadians(FloatFromBits(0x00000001)),
+            0x1.1df46a2529d39p-155);
+  EXPECT_EQ(DegreesToRadians(FloatFromBits(0x007FFFFF)),
+            0x1.1df467e940ff4p-132);
+  EXPECT_EQ(DegreesToRadians(FloatFromBits(0x80000001)),
+            -0x1.1df46a2529d39p-155);
+}
+
+TEST(DegreesToRadiansTest, ZerosInfinitiesAndNaNs) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(BitsOf(DegreesToRadians(0.0f)), BitsOf(0.0));
+  EXPECT_EQ(BitsOf(DegreesToRadians(-0.0f)), BitsOf(-0.0));
+  EXPECT_EQ(DegreesToRadians(inf), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(DegreesToRadians(-inf), -std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(std::isnan(DegreesToRadians(nan)));
+  EXPECT_TRUE(std::signbit(DegreesToRadians(-nan)));
+}
+
+#if TAVIMOR_HAVE_X87_LONG_DOUBLE
+
+// The patterns every float sample should hold besides random ones: zeros,
+// the subnormal and normal boundaries, whole angles, infinities and NaNs.
+std::vector<std::uint32_t> EdgePatterns() {
+  std::vector<std::uint32_t> patterns = {
+      0x00000000, 0x00000001, 0x00000002, 0x007FFFFF, 0x00800000,
+      0x00800001, 0x3F7FFFFF, 0x3F800000, 0x3F800001, 0x7F7FFFFF,
+      0x7F800000, 0x7F800001, 0x7FC00000, 0x7FFFFFFF};
+  for (std::uint32_t exponent = 0; exponent < 0xFF; ++exponent) {
+    patterns.push_back(exponent << 23);             // powers of two
+    patterns.push_back(exponent << 23 | 0x7FFFFF);  // just below the next
+  }
+  for (int degrees = -1080; degrees <= 1080; ++degrees) {
+    const float angle = static_cast<float>(degrees);
+    std::uint32_t bits;
+    std::memcpy(&bits, &angle, sizeof bits);
+    patterns.push_back(bits);
+  }
+  const std::size_t positive = patterns.size();
+  for (std::size_t i = 0; i < positive; ++i) {
+    patterns.push_back(patterns[i] ^ 0x80000000);
+  }
+  return patterns;
+}
+
+void ExpectSameAsX87(std::uint32_t bits) {
+  const float degrees = FloatFromBits(bits);
+  ASSERT_EQ(BitsOf(DegreesToRadians(degrees)),
+            BitsOf(X87DegreesToRadians(degrees)))
+      << std::hex << "float bits 0x" << bits;
+}
+
+TEST(DegreesToRadiansTest, SameAsX87LongDoubleAtTheEdges) {
+  for (std::uint32_t bits : EdgePatterns()) ExpectSameAsX87(bits);
+}
+
+TEST(DegreesToRadiansTest, SameAsX87LongDoubleForRandomFloats) {
+  std::mt19937 random(20240601);  // fixed, so that a failure repeats
+  constexpr int kSamples = 1 << 21;
+  for (int i = 0; i < kSamples; ++i) ExpectSameAsX87(random());
+}
+
+#endif  // TAVIMOR_HAVE_X87_LONG_DOUBLE
+
+struct GuardCase {
+  float degrees;
+  bool refused;
+};
+
+TEST(IsOddMultipleOfRightAngleTest, EveryOddMultipleOf90AndNothingElse) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const GuardCase cases[] = {
+      {90.0f, true},        {270.0f, true},
+      {-90.0f, true},       {-270.0f, true},
+      {450.0f, true},       {-450.0f, true},
+      {16777170.0f, true},  {-33554430.0f, true},  // the largest in float
+      {90.5f, false},       {89.99999f, false},
+      {180.0f, false},      {0.0f, false},
+      {-0.0f, false},       {360.0f, false},
+      {45.0f, false},       {1e30f, false},
+      {16777216.0f, false}, {inf, false},
+      {-inf, false},        {std::numeric_limits<float>::quiet_NaN(), false},
+  };
+  for (const GuardCase& c : cases) {
+    EXPECT_EQ(IsOddMultipleOfRightAngle(c.degrees), c.refused) << c.degrees;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// The shape shared by the operations on one real number: a prompt, one real
+// read, one value computed from it, one result text.
+#ifndef TAVIMOR_OPERATIONS_ONE_REAL_H_
+#define TAVIMOR_OPERATIONS_ONE_REAL_H_
+
+#include <optional>
+#include <string_view>
+
+#include "dialogue/dialogue.h"
+
+/// One operation of that shape.
+struct OneReal {
+  std::string_view prompt;
+  std::string_view result_text;
+  /// The value printed for `operand`, or nothing where the operation has no
+  /// value at all (the Math Error message is printed instead).
+  std::optional<double> (*compute)(float operand);
+  /// The result text shows the operand, as read, before the value.
+  bool prints_operand;
+};
+
+/// Prints the prompt, reads one real and prints the result text filled with
+/// the value, or the Math Error message when the value is nothing.
+void RunOneReal(Dialogue& dialogue, const OneReal& operation);
+
+/// `value` rounded to single precision (to nearest, ties to even) and widened
+/// back. Only for values within the float range or non-finite.
+inline double SinglePrecision(double value) {
+  return static_cast<float>(value);
+}
+
+#endif  // TAVIMOR_OPERATIONS_ONE_REAL_H_

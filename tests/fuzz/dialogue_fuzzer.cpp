@@ -17,15 +17,14 @@ std::string Run(std::string_view input, std::size_t chunk) {
   std::size_t position = 0;
   std::string output;
   Dialogue dialogue;
-  dialogue.streams = {
-      [&](char* buffer, std::size_t size) {
-        const std::size_t count =
-            std::min({size, chunk, input.size() - position});
-        input.copy(buffer, count, position);
-        position += count;
-        return count;
-      },
-      [&](std::string_view bytes) { output += bytes; }};
+  dialogue.streams = {[&](char* buffer, std::size_t size) {
+                        const std::size_t count =
+                            std::min({size, chunk, input.size() - position});
+                        input.copy(buffer, count, position);
+                        position += count;
+                        return count;
+                      },
+                      [&](std::string_view bytes) { output += bytes; }};
   RunDialogue(dialogue);
   return output;
 }

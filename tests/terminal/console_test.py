@@ -88,6 +88,7 @@ class Tmux:
 
     def __init__(self):
         self.socket = f'tavimor-test-{os.getpid()}-{secrets.token_hex(4)}'
+        self.socket_path = None
         self.environment = {k: v for k, v in os.environ.items()
                             if k not in ('TMUX', 'NO_COLOR')}
 
@@ -102,6 +103,7 @@ class Tmux:
 
     def start(self):
         self.run('new-session', '-d', '-x', '80', '-y', '24', '-s', 'base')
+        self.socket_path = self.run('display-message', '-p', '#{socket_path}')
 
     def new_pane(self, command):
         return self.run('new-window', '-d', '-P', '-F', '#{pane_id}', command)
@@ -119,9 +121,15 @@ class Tmux:
         self.run('send-keys', '-t', pane, *keys)
 
     def stop(self):
+        """Ends our server and its panes, and removes the socket it leaves."""
         subprocess.run(['tmux', '-L', self.socket, 'kill-server'],
                        stdin=subprocess.DEVNULL, capture_output=True,
                        env=self.environment, timeout=30)
+        if self.socket_path:
+            try:
+                os.unlink(self.socket_path)
+            except FileNotFoundError:
+                pass
 
 
 def wait_for(what, check):

@@ -135,6 +135,7 @@ void ReadOneKey() {
 
 }  // namespace
 
+// Colours the window through /dev/tty, so standard output stays as it is.
 void SetConsoleColours() {
   if (!ColoursWanted() || !OpenTerminal()) return;
   RestoreOnEveryExit();
@@ -142,6 +143,7 @@ void SetConsoleColours() {
   WriteTerminal(kSetColours);
 }
 
+// Reads the final key from /dev/tty, so piped input cannot end the wait.
 void WaitForKey() {
   if (!OpenTerminal() || tcgetattr(terminal, &saved_mode) != 0) return;
   RestoreOnEveryExit();

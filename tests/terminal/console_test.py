@@ -1,0 +1,270 @@
+#!/usr/bin/env python3
+"""Runs the program in a real terminal and checks what it does to it.
+
+Usage: console_test.py PROGRAM
+
+Each scenario runs the program in a fresh pane of a private tmux server, its
+standard input piped in and its standard output sent to a file, as in
+
+    printf '21 8' | tavimor > out
+
+and checks that the window takes the program's colours while it waits for
+the final key, that the piped input does not end the wait, and that once the
+program has ended, by a key or by a signal, standard output holds exactly
+what it holds without a terminal, nothing was echoed, nothing is left unread
+in the terminal, and the terminal's mode (`stty -g`) and colours are as
+before.
+
+Exits 77, which CTest reports as skipped, when tmux is not installed.
+"""
+
+import os
+import secrets
+import shlex
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+DEADLINE_SECONDS = 60
+POLL_SECONDS = 0.02
+# How long the program must go on waiting after its piped input has ended.
+STILL_WAITING_SECONDS = 0.5
+
+COLOURED = ('#00ff00', '#008080')  # foreground, background
+UNCOLOURED = ('default', 'default')
+
+# What the pane runs: the program between two readings of the terminal mode,
+# then one line read from the terminal to see what was left in it.
+PANE_SCRIPT = '''cd {folder}
+stty -g > before
+{run}
+stty -g > after
+IFS= read -r rest
+printf '%s\n' "$rest" > leftover
+'''
+# The program waiting for its key, after a shell setup of its own; `pid`
+# names it for the signals. The shell's report of a signal goes nowhere.
+RUN_WAITING = ('{{ printf %s {input} | sh -c \'echo $$ > pid; {setup} '
+               'exec "$0" > out 2> err\' {program}; }} 2> /dev/null\n'
+               'echo $? > status')
+# The program's output into a pipe that its reader closes after one byte.
+RUN_BROKEN_PIPE = ('yes \'21 9\' | sh -c \'"$0" 2> err; echo $? > status\' '
+                   '{program} | head -c 1 > /dev/null')
+
+# name, input, shell setup, how the wait ends, exit status, colours shown
+WAITING_SCENARIOS = [
+    ('a key ends the wait', '21 8', '', ('keys', 'z'), 0, COLOURED),
+    ('an arrow leaves nothing behind', '21 8', '', ('keys', 'Up'), 0,
+     COLOURED),
+    ('Ctrl-C is a key like any other', '21 8', '', ('keys', 'C-c'), 0,
+     COLOURED),
+    ('the end of input still waits for a key', '21', '', ('keys', 'z'), 0,
+     COLOURED),
+    ('SIGTERM during the wait', '21 8', '', ('signal', signal.SIGTERM),
+     128 + signal.SIGTERM, COLOURED),
+    ('SIGINT during the wait', '21 8', '', ('signal', signal.SIGINT),
+     128 + signal.SIGINT, COLOURED),
+    ('SIGHUP during the wait', '21 8', '', ('signal', signal.SIGHUP),
+     128 + signal.SIGHUP, COLOURED),
+    ('SIGHUP ignored at start stays ignored', '21 8', 'trap "" HUP;',
+     ('signal, then keys', signal.SIGHUP), 0, COLOURED),
+    ('NO_COLOR keeps the colours', '21 8', 'export NO_COLOR=1;',
+     ('keys', 'z'), 0, UNCOLOURED),
+    ('an empty NO_COLOR does not', '21 8', 'export NO_COLOR=;', ('keys', 'z'),
+     0, COLOURED),
+]
+
+
+class Failure(Exception):
+    pass
+
+
+class Tmux:
+    """A tmux server of our own, on a socket no one else uses."""
+
+    def __init__(self):
+        self.socket = f'tavimor-test-{os.getpid()}-{secrets.token_hex(4)}'
+        self.socket_path = None
+        self.environment = {k: v for k, v in os.environ.items()
+                            if k not in ('TMUX', 'NO_COLOR')}
+
+    def run(self, *arguments):
+        done = subprocess.run(
+            ['tmux', '-L', self.socket, '-f', '/dev/null', *arguments],
+            stdin=subprocess.DEVNULL, capture_output=True, text=True,
+            env=self.environment, start_new_session=True, timeout=30)
+        if done.returncode != 0:
+            raise Failure(f'tmux {arguments[0]}: {done.stderr.strip()}')
+        return done.stdout.rstrip('\n')
+
+    def start(self):
+        self.run('new-session', '-d', '-x', '80', '-y', '24', '-s', 'base')
+        self.socket_path = self.run('display-message', '-p', '#{socket_path}')
+
+    def new_pane(self, command):
+        return self.run('new-window', '-d', '-P', '-F', '#{pane_id}', command)
+
+    def show(self, pane, format):
+        return self.run('display-message', '-p', '-t', pane, format)
+
+    def colours(self, pane):
+        return tuple(self.show(pane, '#{pane_fg} #{pane_bg}').split())
+
+    def screen(self, pane):
+        return self.run('capture-pane', '-p', '-t', pane)
+
+    def send(self, pane, *keys):
+        self.run('send-keys', '-t', pane, *keys)
+
+    def stop(self):
+        """Ends our server and its panes, and removes the socket it leaves."""
+        subprocess.run(['tmux', '-L', self.socket, 'kill-server'],
+                       stdin=subprocess.DEVNULL, capture_output=True,
+                       env=self.environment, timeout=30)
+        if self.socket_path:
+            try:
+                os.unlink(self.socket_path)
+            except FileNotFoundError:
+                pass
+
+
+def wait_for(what, check):
+    """Polls `check` until it returns something true; fails at the deadline."""
+    deadline = time.monotonic() + DEADLINE_SECONDS
+    while time.monotonic() < deadline:
+        result = check()
+        if result:
+            return result
+        time.sleep(POLL_SECONDS)
+    raise Failure(f'gave up waiting for {what}')
+
+
+def read_file(folder, name):
+    try:
+        with open(os.path.join(folder, name), 'rb') as file:
+            return file.read()
+    except FileNotFoundError:
+        return None
+
+
+def file_written(folder, name):
+    """The file's bytes once a line has been written to it, else None."""
+    content = read_file(folder, name)
+    return content if content and content.endswith(b'\n') else None
+
+
+def key_wait_mode(pane_tty):
+    """True while the terminal is out of canonical mode, as for the wait."""
+    mode = subprocess.run(['stty', '-F', pane_tty, '-a'], capture_output=True,
+                          text=True, timeout=30).stdout
+    return '-icanon' in mode.split()
+
+
+def output_without_terminal(program, data):
+    """What the program writes to standard output with no terminal at all."""
+    return subprocess.run([program], input=data.encode(),
+                          capture_output=True, start_new_session=True,
+                          timeout=60).stdout
+
+
+def start_pane(tmux, folder, run):
+    script = os.path.join(folder, 'pane.sh')
+    with open(script, 'w') as file:
+        file.write(PANE_SCRIPT.format(folder=shlex.quote(folder), run=run))
+    pane = tmux.new_pane(f'sh {shlex.quote(script)}')
+    wait_for('the mode before the run', lambda: file_written(folder, 'before'))
+    return pane
+
+
+def check_after(tmux, pane, folder, status):
+    """The checks shared by every way of ending the program."""
+    got = int(wait_for('the exit status', lambda: file_written(folder, 'status')))
+    if got != status:
+        raise Failure(f'exit status {got}, expected {status}')
+    if read_file(folder, 'err'):
+        raise Failure(f'standard error: {read_file(folder, "err")!r}')
+    after = wait_for('the mode after the run',
+                     lambda: file_written(folder, 'after'))
+    if after != read_file(folder, 'before'):
+        raise Failure(f'terminal mode not restored: {after!r}')
+    if tmux.colours(pane) != UNCOLOURED:
+        raise Failure(f'colours not reset: {tmux.colours(pane)}')
+    if tmux.screen(pane).strip():
+        raise Failure(f'the terminal shows {tmux.screen(pane)!r}')
+    tmux.send(pane, 'x', 'Enter')
+    leftover = wait_for('the line typed afterwards',
+                        lambda: file_written(folder, 'leftover'))
+    if leftover != b'x\n':
+        raise Failure(f'a line typed afterwards reads {leftover!r}, not x')
+
+
+def run_waiting(tmux, program, folder, scenario):
+    _, data, setup, (how, what), status, colours = scenario
+    run = RUN_WAITING.format(input=shlex.quote(data), setup=setup,
+                             program=shlex.quote(program))
+    pane = start_pane(tmux, folder, run)
+    pane_tty = tmux.show(pane, '#{pane_tty}')
+    wait_for('the key wait', lambda: key_wait_mode(pane_tty))
+    if tmux.colours(pane) != colours:
+        raise Failure(f'colours while waiting: {tmux.colours(pane)}, '
+                      f'expected {colours}')
+    # The piped input has ended by now; the wait must not care.
+    time.sleep(STILL_WAITING_SECONDS)
+    if read_file(folder, 'status') is not None or not key_wait_mode(pane_tty):
+        raise Failure('the wait ended without a key')
+    if how == 'keys':
+        tmux.send(pane, what)
+    else:
+        pid = int(wait_for('the pid', lambda: file_written(folder, 'pid')))
+        os.kill(pid, what)
+        if how == 'signal, then keys':
+            tmux.send(pane, 'z')
+    check_after(tmux, pane, folder, status)
+    out = read_file(folder, 'out')
+    if b'\x1b' in out:
+        raise Failure(f'escape sequence in standard output: {out!r}')
+    if out != output_without_terminal(program, data):
+        raise Failure(f'standard output differs: {out!r}')
+
+
+def run_broken_pipe(tmux, program, folder):
+    run = RUN_BROKEN_PIPE.format(program=shlex.quote(program))
+    pane = start_pane(tmux, folder, run)
+    check_after(tmux, pane, folder, 128 + signal.SIGPIPE)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    program = os.path.abspath(sys.argv[1])
+    if shutil.which('tmux') is None:
+        print('tmux is not installed: skipped')
+        return SKIPPED
+    tests = [(s[0], lambda folder, s=s: run_waiting(tmux, program, folder, s))
+             for s in WAITING_SCENARIOS]
+    tests.append(('a broken output pipe',
+                  lambda folder: run_broken_pipe(tmux, program, folder)))
+    tmux = Tmux()
+    failed = 0
+    try:
+        tmux.start()
+        for name, test in tests:
+            with tempfile.TemporaryDirectory() as folder:
+                try:
+                    test(folder)
+                    print(f'ok   {name}')
+                except Failure as failure:
+                    failed += 1
+                    print(f'FAIL {name}: {failure}')
+    finally:
+        tmux.stop()
+    print(f'{len(tests) - failed} passed, {failed} failed')
+    return 1 if failed else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

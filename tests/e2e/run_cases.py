@@ -3,8 +3,9 @@
 
 Usage: run_cases.py FILE.cases [--crlf] [--platform NAME] -- PROGRAM [ARGS...]
 
---crlf turns every CRLF of the output into LF before comparing (for a
-program whose standard output is in text mode, as on Windows).
+--crlf expects every line break of the output as CRLF, a LF alone being a
+fault, and turns them into LF before comparing (for a program whose standard
+output is in text mode, as on Windows).
 --platform names the system the program was built for (linux, windows, ...);
 it decides which of the cases marked with only: run.
 
@@ -136,7 +137,11 @@ def run(case, program, crlf):
         return ['timed out']
     complaints = []
     expected = case['out'].encode('latin-1')
-    actual = done.stdout.replace(b'\r\n', b'\n') if crlf else done.stdout
+    actual = done.stdout
+    if crlf:
+        if re.search(b'(?<!\r)\n', actual):
+            complaints.append('a line break of standard output is not CRLF')
+        actual = actual.replace(b'\r\n', b'\n')
     if actual != expected:
         diff = difflib.unified_diff(
             expected.decode('latin-1').splitlines(keepends=True),

@@ -1,6 +1,6 @@
-# What both MinGW-w64 toolchain files share; they set TAVIMOR_MINGW_TRIPLE
-# (the compilers' prefix), TAVIMOR_MINGW_PROCESSOR and TAVIMOR_MINGW_CXX_FLAGS
-# first.
+# What both MinGW-w64 toolchain files share. They set first:
+# TAVIMOR_MINGW_TRIPLE (the compilers' prefix), TAVIMOR_MINGW_PROCESSOR and
+# TAVIMOR_MINGW_COMPILE_FLAGS (for every C and C++ compilation).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${TAVIMOR_MINGW_PROCESSOR})
 
@@ -10,8 +10,8 @@ set(CMAKE_C_COMPILER ${TAVIMOR_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TAVIMOR_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${TAVIMOR_MINGW_TRIPLE}-windres)
 
-set(CMAKE_CXX_FLAGS_INIT "${TAVIMOR_MINGW_CXX_FLAGS}")
-set(CMAKE_C_FLAGS_INIT "${TAVIMOR_MINGW_CXX_FLAGS}")
+set(CMAKE_CXX_FLAGS_INIT "${TAVIMOR_MINGW_COMPILE_FLAGS}")
+set(CMAKE_C_FLAGS_INIT "${TAVIMOR_MINGW_COMPILE_FLAGS}")
 # One self-contained .exe: libgcc, libstdc++ and winpthreads linked in, so
 # only system DLLs are needed at run time.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Runs the program once per case of a .cases file and compares its output.
 
-Usage: run_cases.py FILE.cases [--crlf] -- PROGRAM [ARGS...]
+Usage: run_cases.py FILE.cases [--crlf] [--platform NAME] -- PROGRAM [ARGS...]
 
---crlf turns every CRLF of the output into LF before comparing (for a
-program whose standard output is in text mode, as on Windows).
+--crlf expects every line break of the output as CRLF, a LF alone being a
+fault, and turns them into LF before comparing (for a program whose standard
+output is in text mode, as on Windows).
+--platform names the system the program was built for (linux, windows, ...);
+it decides which of the cases marked with only: run.
 
 Each case feeds its input bytes to the program's standard input in a new
 session (no controlling terminal, so nothing waits for a key) and expects
@@ -18,6 +21,10 @@ continues the one above, and "#" starts a comment line:
   case: a short description      starts a case
   in: "bytes" ...                its standard input
   out: NAME "bytes" ...          its expected standard output
+  only: PLATFORM ...             runs the case only on these platforms; on
+                                 the others (or with no --platform) it is
+                                 skipped and counted as such. For results
+                                 that differ between C libraries.
 
 Texts are in double quotes with the escapes \\n \\t \\r \\v \\f \\" \\\\ and
 \\xHH; a bare word names a piece defined earlier. Pieces are concatenated.
@@ -104,6 +111,13 @@ def read_cases(path, pieces):
             if not cases:
                 sys.exit(f'{where}: {keyword} before any case')
             cases[-1][keyword[:-1]] = concatenate(rest, pieces, where)
+        elif keyword == 'only:':
+            if not cases:
+                sys.exit(f'{where}: {keyword} before any case')
+            platforms = rest.split()
+            if not platforms:
+                sys.exit(f'{where}: only: names no platform')
+            cases[-1]['only'] = platforms
         else:
             sys.exit(f'{where}: unknown statement {keyword}')
     for case in cases:
@@ -123,7 +137,11 @@ def run(case, program, crlf):
         return ['timed out']
     complaints = []
     expected = case['out'].encode('latin-1')
-    actual = done.stdout.replace(b'\r\n', b'\n') if crlf else done.stdout
+    actual = done.stdout
+    if crlf:
+        if re.search(b'(?<!\r)\n', actual):
+            complaints.append('a line break of standard output is not CRLF')
+        actual = actual.replace(b'\r\n', b'\n')
     if actual != expected:
         diff = difflib.unified_diff(
             expected.decode('latin-1').splitlines(keepends=True),
@@ -138,19 +156,37 @@ def run(case, program, crlf):
     return complaints
 
 
+def parse_arguments(arguments):
+    """Returns (cases file, --crlf given, platform or None, program)."""
+    if '--' not in arguments:
+        sys.exit(__doc__)
+    split = arguments.index('--')
+    options, program = arguments[:split], arguments[split + 1:]
+    files, crlf, platform = [], False, None
+    while options:
+        option = options.pop(0)
+        if option == '--crlf':
+            crlf = True
+        elif option == '--platform' and options:
+            platform = options.pop(0)
+        elif option.startswith('--'):
+            sys.exit(__doc__)
+        else:
+            files.append(option)
+    if len(files) != 1 or not program:
+        sys.exit(__doc__)
+    return files[0], crlf, platform, program
+
+
 def main():
-    if '--' not in sys.argv:
-        sys.exit(__doc__)
-    split = sys.argv.index('--')
-    arguments, program = sys.argv[1:split], sys.argv[split + 1:]
-    options = [a for a in arguments if a.startswith('--')]
-    files = [a for a in arguments if not a.startswith('--')]
-    if len(files) != 1 or set(options) - {'--crlf'} or not program:
-        sys.exit(__doc__)
-    cases = read_cases(files[0], {})
-    passed = failed = 0
+    path, crlf, platform, program = parse_arguments(sys.argv[1:])
+    cases = read_cases(path, {})
+    passed = failed = skipped = 0
     for case in cases:
-        complaints = run(case, program, '--crlf' in options)
+        if 'only' in case and platform not in case['only']:
+            skipped += 1
+            continue
+        complaints = run(case, program, crlf)
         if complaints:
             failed += 1
             print(f'FAIL {case["name"]} ({case["where"]})')
@@ -158,7 +194,8 @@ def main():
                 print('  ' + complaint.replace('\n', '\n    '))
         else:
             passed += 1
-    print(f'{passed} passed, {failed} failed')
+    print(f'{passed} passed, {failed} failed, '
+          f'{skipped} skipped as not for this platform')
     return 1 if failed or not cases else 0
 
 

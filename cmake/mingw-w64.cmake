@@ -1,0 +1,31 @@
+# What both MinGW-w64 toolchain files share. They set first:
+# TAVIMOR_MINGW_TRIPLE (the compilers' prefix), TAVIMOR_MINGW_PROCESSOR and
+# TAVIMOR_MINGW_COMPILE_FLAGS (for every C and C++ compilation).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR ${TAVIMOR_MINGW_PROCESSOR})
+
+# The -posix compilers: their C++ library has the full thread support, and
+# winpthreads is linked in statically below.
+set(CMAKE_C_COMPILER ${TAVIMOR_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TAVIMOR_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${TAVIMOR_MINGW_TRIPLE}-windres)
+
+set(CMAKE_CXX_FLAGS_INIT "${TAVIMOR_MINGW_COMPILE_FLAGS}")
+set(CMAKE_C_FLAGS_INIT "${TAVIMOR_MINGW_COMPILE_FLAGS}")
+# One self-contained .exe: libgcc, libstdc++ and winpthreads linked in, so
+# only system DLLs are needed at run time.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# Libraries and headers come from the MinGW-w64 tree only; programs (python,
+# the compilers) from the host.
+set(CMAKE_FIND_ROOT_PATH /usr/${TAVIMOR_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The tests run the .exe files under wine, when it is installed.
+find_program(TAVIMOR_WINE wine)
+if(TAVIMOR_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${TAVIMOR_WINE})
+endif()

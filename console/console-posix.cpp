@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/write_all-posix.h"
 
 namespace {
 
@@ -53,14 +54,7 @@ bool OpenTerminal() {
 }
 
 // Writes all of `bytes` to the terminal; async-signal-safe.
-void WriteTerminal(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = write(terminal, bytes.data(), bytes.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-}
+void WriteTerminal(std::string_view bytes) { WriteAll(terminal, bytes); }
 
 // Puts back the terminal mode saved before the key wait; safe to call twice.
 void RestoreMode() {

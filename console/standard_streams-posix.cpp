@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "console/standard_streams.h"
+#include "console/write_all-posix.h"
 
 std::size_t ReadStandardInput(char* buffer, std::size_t size) {
   for (;;) {
@@ -12,10 +13,5 @@ std::size_t ReadStandardInput(char* buffer, std::size_t size) {
 }
 
 void WriteStandardOutput(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
+  WriteAll(STDOUT_FILENO, bytes);
 }

@@ -4,7 +4,7 @@
 #define TAVIMOR_CONSOLE_CONSOLE_H_
 
 /// Sets the console window's colours, text already on it included. The
-/// previous colours come back when the program ends.
+/// console's own colours come back when the program ends.
 void SetConsoleColours();
 
 /// Waits for one key press on the console keyboard, not on standard input;

@@ -20,20 +20,21 @@ constexpr std::size_t kLargestTransfer = INT_MAX;
 
 }  // namespace
 
-std::size_t ReadStandardInput(char* buffer, std::size_t size) {
+std::ptrdiff_t ReadStandardInput(char* buffer, std::size_t size) {
   const int count =
       _read(kStandardInput, buffer,
             static_cast<unsigned>(std::min(size, kLargestTransfer)));
-  return count > 0 ? static_cast<std::size_t>(count) : 0;
+  return count >= 0 ? count : -1;
 }
 
-void WriteStandardOutput(std::string_view bytes) {
+bool WriteStandardOutput(std::string_view bytes) {
   while (!bytes.empty()) {
     // In text mode the count returned is of our bytes, not of the CRs added.
     const int count =
         _write(kStandardOutput, bytes.data(),
                static_cast<unsigned>(std::min(bytes.size(), kLargestTransfer)));
-    if (count <= 0) return;
+    if (count <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }
+  return true;
 }

@@ -9,14 +9,15 @@
 #include <string_view>
 
 /// Writes all of `bytes` to `descriptor`, retrying after a signal and after a
-/// partial write; gives up silently on an error. Async-signal-safe.
-inline void WriteAll(int descriptor, std::string_view bytes) {
+/// partial write; false on an error. Async-signal-safe.
+inline bool WriteAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count = write(descriptor, bytes.data(), bytes.size());
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;
+    if (count <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }
+  return true;
 }
 
 #endif  // TAVIMOR_CONSOLE_WRITE_ALL_POSIX_H_

@@ -13,14 +13,18 @@
 
 #include "dialogue/render.h"
 
+/// What a read returns when the stream failed rather than ended.
+inline constexpr std::ptrdiff_t kStreamFailed = -1;
+
 /// The two byte streams a session runs over: the process's standard streams,
-/// or strings in a test.
+/// or strings in a test. A stream that fails has said why by itself; the
+/// dialogue only stops.
 struct Streams {
   /// Reads up to `size` bytes into `buffer`, waiting for at least one; returns
-  /// 0 at the end of input.
-  std::function<std::size_t(char* buffer, std::size_t size)> read;
-  /// Writes all of `bytes`.
-  std::function<void(std::string_view bytes)> write;
+  /// their count, 0 at the end of input, or kStreamFailed.
+  std::function<std::ptrdiff_t(char* buffer, std::size_t size)> read;
+  /// Writes all of `bytes`; false when that failed.
+  std::function<bool(std::string_view bytes)> write;
 };
 
 /// One run of the dialogue: its streams, the input read but not yet consumed,
@@ -31,6 +35,7 @@ struct Dialogue {
   std::size_t input_position = 0;
   bool input_ended = false;  // the input stream has reported its end
   bool finished = false;     // a read met the end of input: nothing follows
+  bool failed = false;       // a stream failed: nothing is read or written
   std::string output{};
 };
 
@@ -42,7 +47,8 @@ void Print(Dialogue& dialogue, std::string_view text);
 void PrintResult(Dialogue& dialogue, std::string_view text,
                  std::initializer_list<FormatArg> args);
 
-/// Writes out whatever output is still buffered.
+/// Writes out whatever output is still buffered. Once a stream has failed,
+/// output is dropped.
 void Flush(Dialogue& dialogue);
 
 /// Prints the message that takes the place of a result that has no meaning.

@@ -20,20 +20,35 @@ struct Session {
   std::size_t read_so_far = 0;
   std::vector<std::string> writes{};
   std::vector<std::size_t> read_at_write{};
+  // The stream fails instead of reading past this many bytes, or on the
+  // write with this index.
+  std::size_t read_fails_at = std::string::npos;
+  std::size_t write_fails_at = std::string::npos;
+  std::size_t reads_after_failure = 0;
 
   Dialogue Start() {
-    return Dialogue{{[this](char* buffer, std::size_t size) {
+    return Dialogue{{[this](char* buffer, std::size_t size) -> std::ptrdiff_t {
+                       if (Failed()) ++reads_after_failure;
+                       if (read_so_far >= read_fails_at) return kStreamFailed;
                        const std::size_t count =
                            std::min({size, chunk, input.size() - read_so_far});
                        input.copy(buffer, count, read_so_far);
                        read_so_far += count;
-                       return count;
+                       return static_cast<std::ptrdiff_t>(count);
                      },
                      [this](std::string_view bytes) {
+                       if (writes.size() == write_fails_at) {
+                         write_failed = true;
+                         return false;
+                       }
                        writes.emplace_back(bytes);
                        read_at_write.push_back(read_so_far);
+                       return true;
                      }}};
   }
+
+  bool write_failed = false;
+  bool Failed() const { return write_failed || read_so_far >= read_fails_at; }
 
   std::string Output() const {
     std::string all;
@@ -149,6 +164,30 @@ TEST(DialogueTest, RunChoiceAnswersNumbersOutsideTheMenu) {
     Flush(dialogue);
     EXPECT_EQ(session.Output(), "") << choice;
   }
+}
+
+// A failed stream stops the dialogue at once: nothing more is read or
+// written, and no line break for the end of input is added.
+TEST(DialogueTest, AFailedStreamStopsTheDialogue) {
+  const std::string input = std::string(200000, ' ') + "1 2 3\n9\n1 2 3\n8\n";
+  Session write_fails{input, 16};
+  write_fails.write_fails_at = 0;
+  Dialogue first = write_fails.Start();
+  RunDialogue(first);
+  EXPECT_TRUE(first.failed);
+  EXPECT_TRUE(write_fails.writes.empty());
+  EXPECT_EQ(write_fails.reads_after_failure, 0u);
+
+  Session read_fails{input, 16};
+  read_fails.read_fails_at = 64;
+  Dialogue second = read_fails.Start();
+  RunDialogue(second);
+  EXPECT_TRUE(second.failed);
+  EXPECT_EQ(read_fails.reads_after_failure, 1u);  // the one that failed
+  const std::string prompt = "Enter a Number for Function You Want to use: ";
+  const std::string output = read_fails.Output();
+  ASSERT_GE(output.size(), prompt.size());
+  EXPECT_EQ(output.substr(output.size() - prompt.size()), prompt);
 }
 
 }  // namespace

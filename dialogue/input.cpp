@@ -22,18 +22,20 @@ bool IsWhiteSpace(char c) {
 // reading more input when it is not. False once the input has ended first.
 bool HaveByte(Dialogue& dialogue, std::size_t offset) {
   while (dialogue.input_position + offset >= dialogue.input.size()) {
-    if (dialogue.input_ended) return false;
+    if (dialogue.input_ended || dialogue.failed) return false;
     // Whatever was printed must be on screen before we wait for the user.
     Flush(dialogue);
+    if (dialogue.failed) return false;
     dialogue.input.erase(0, dialogue.input_position);
     dialogue.input_position = 0;
     char chunk[kReadChunkSize];
-    const std::size_t count = dialogue.streams.read(chunk, sizeof chunk);
-    if (count == 0) {
+    const std::ptrdiff_t count = dialogue.streams.read(chunk, sizeof chunk);
+    if (count <= 0) {
       dialogue.input_ended = true;
+      dialogue.failed = count == kStreamFailed;
       return false;
     }
-    dialogue.input.append(chunk, count);
+    dialogue.input.append(chunk, static_cast<std::size_t>(count));
   }
   return true;
 }

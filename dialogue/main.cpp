@@ -8,6 +8,8 @@ int main() {
   SetConsoleColours();
   Dialogue dialogue{{ReadStandardInput, WriteStandardOutput}};
   RunDialogue(dialogue);
+  // A failed stream ends the program at once, with no key to wait for.
+  if (dialogue.failed) return 1;
   WaitForKey();
   return 0;
 }

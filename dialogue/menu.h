@@ -16,7 +16,8 @@ void RunChoice(Dialogue& dialogue, std::int32_t choice);
 /// Runs the whole dialogue: the banner once, then menu passes while the user
 /// answers 9 to the continue prompt. When the input ends, it stops at once
 /// with a line break and returns as if the user had chosen to leave. All
-/// output is written before it returns.
+/// output is written before it returns. When a stream fails it stops at once,
+/// and `dialogue.failed` says so.
 void RunDialogue(Dialogue& dialogue);
 
 #endif  // TAVIMOR_DIALOGUE_MENU_H_

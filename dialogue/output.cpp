@@ -12,6 +12,7 @@ constexpr std::size_t kOutputBufferSize = std::size_t{64} * 1024;
 }  // namespace
 
 void Print(Dialogue& dialogue, std::string_view text) {
+  if (dialogue.failed) return;
   dialogue.output += text;
   if (dialogue.output.size() >= kOutputBufferSize) Flush(dialogue);
 }
@@ -23,7 +24,9 @@ void PrintResult(Dialogue& dialogue, std::string_view text,
 
 void Flush(Dialogue& dialogue) {
   if (dialogue.output.empty()) return;
-  dialogue.streams.write(dialogue.output);
+  if (!dialogue.failed && !dialogue.streams.write(dialogue.output)) {
+    dialogue.failed = true;
+  }
   dialogue.output.clear();
 }
 

@@ -22,9 +22,12 @@ std::string Run(std::string_view input, std::size_t chunk) {
                             std::min({size, chunk, input.size() - position});
                         input.copy(buffer, count, position);
                         position += count;
-                        return count;
+                        return static_cast<std::ptrdiff_t>(count);
                       },
-                      [&](std::string_view bytes) { output += bytes; }};
+                      [&](std::string_view bytes) {
+                        output += bytes;
+                        return true;
+                      }};
   RunDialogue(dialogue);
   return output;
 }

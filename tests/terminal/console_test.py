@@ -13,11 +13,17 @@ the final key, that the piped input does not end the wait, and that once the
 program has ended, by a key or by a signal, standard output holds exactly
 what it holds without a terminal, nothing was echoed, nothing is left unread
 in the terminal, and the terminal's mode (`stty -g`) and colours are as
-before.
+before. Other scenarios run the program as a job of a shell with job
+control, its input typed at the terminal, and stop it (Ctrl-Z) or quit it
+(Ctrl-\\) there: while it is stopped the terminal is as before, and after
+`fg` it has the program's colours and mode again. A standard stream closed
+at start ends the program at once with its error line, the terminal never
+taking the stream's place.
 
 Exits 77, which CTest reports as skipped, when tmux is not installed.
 """
 
+import errno
 import os
 import secrets
 import shlex
@@ -40,17 +46,29 @@ UNCOLOURED = ('default', 'default')
 # What the pane runs: the program between two readings of the terminal mode,
 # then one line read from the terminal to see what was left in it.
 PANE_SCRIPT = '''cd {folder}
+ulimit -c 0
 stty -g > before
 {run}
 stty -g > after
 IFS= read -r rest
 printf '%s\n' "$rest" > leftover
 '''
-# The program waiting for its key, after a shell setup of its own; `pid`
-# names it for the signals. The shell's report of a signal goes nowhere.
-RUN_WAITING = ('{{ printf %s {input} | sh -c \'echo $$ > pid; {setup} '
-               'exec "$0" > out 2> err\' {program}; }} 2> /dev/null\n'
-               'echo $? > status')
+# The program after a shell setup of its own, its input piped in ({feed} is
+# `printf %s INPUT |`) or typed at the terminal ({feed} empty); `pid` names
+# it for the signals. The shell's report of a signal goes nowhere.
+RUN_PROGRAM = ('{{ {feed} sh -c \'echo $$ > pid; {setup} exec "$0" {streams}\' '
+               '{program}; }} 2> /dev/null')
+STREAMS = '> out 2> err'
+RUN_WAITING = RUN_PROGRAM + '\necho $? > status'
+# With job control, as in an interactive shell: the program is a job in its
+# own process group, which the terminal's Ctrl-Z and Ctrl-\\ reach without
+# touching the shell. Once the job stops, the terminal's mode is kept, and a
+# line typed then brings it back with `fg`.
+RUN_JOB = 'set -m\n' + RUN_WAITING
+RUN_STOPPING_JOB = ('set -m\n' + RUN_PROGRAM + '\nstty -g > stopped\n'
+                    'IFS= read -r go\nfg > /dev/null 2>&1\necho $? > status')
+# The prompt the dialogue waits at for the menu choice.
+CHOICE_PROMPT = b'Enter a Number for Function You Want to use: '
 # The program's output into a pipe that its reader closes after one byte.
 RUN_BROKEN_PIPE = ('yes \'21 9\' | sh -c \'"$0" 2> err; echo $? > status\' '
                    '{program} | head -c 1 > /dev/null')
@@ -70,12 +88,45 @@ WAITING_SCENARIOS = [
      128 + signal.SIGINT, COLOURED),
     ('SIGHUP during the wait', '21 8', '', ('signal', signal.SIGHUP),
      128 + signal.SIGHUP, COLOURED),
+    ('SIGQUIT (Ctrl-\\ sent by kill) during the wait', '21 8', '',
+     ('signal', signal.SIGQUIT), 128 + signal.SIGQUIT, COLOURED),
+    ('SIGUSR1 during the wait', '21 8', '', ('signal', signal.SIGUSR1),
+     128 + signal.SIGUSR1, COLOURED),
+    ('SIGALRM during the wait', '21 8', '', ('signal', signal.SIGALRM),
+     128 + signal.SIGALRM, COLOURED),
+    ('a real-time signal during the wait', '21 8', '',
+     ('signal', signal.SIGRTMIN + 2), 128 + signal.SIGRTMIN + 2, COLOURED),
+    ('Ctrl-\\ is a key like any other in the wait', '21 8', '',
+     ('keys', 'C-\\'), 0, COLOURED),
+    ('Ctrl-Z is a key like any other in the wait', '21 8', '',
+     ('keys', 'C-z'), 0, COLOURED),
     ('SIGHUP ignored at start stays ignored', '21 8', 'trap "" HUP;',
      ('signal, then keys', signal.SIGHUP), 0, COLOURED),
     ('NO_COLOR keeps the colours', '21 8', 'export NO_COLOR=1;',
      ('keys', 'z'), 0, UNCOLOURED),
     ('an empty NO_COLOR does not', '21 8', 'export NO_COLOR=;', ('keys', 'z'),
      0, COLOURED),
+    ('TERM=dumb keeps the colours', '21 8', 'export TERM=dumb;',
+     ('keys', 'z'), 0, UNCOLOURED),
+    ('TERM unset keeps the colours', '21 8', 'unset TERM;', ('keys', 'z'), 0,
+     UNCOLOURED),
+]
+
+# name, standard streams, exit status, standard error: a stream closed at
+# start fails at its first use, and the program ends at once, with no wait.
+CLOSED_STREAM_SCENARIOS = [
+    ('standard input closed at start', '<&- > out 2> err', 1,
+     f'tavimor: read error: {os.strerror(errno.EBADF)}\n'.encode()),
+    ('standard output closed at start', '>&- 2> err', 1,
+     f'tavimor: write error: {os.strerror(errno.EBADF)}\n'.encode()),
+]
+
+# name, where the job is stopped: at the menu with its input typed at the
+# terminal (by the key Ctrl-Z), or in the key wait (by SIGTSTP, the wait
+# taking Ctrl-Z as a key).
+STOPPING_SCENARIOS = [
+    ('Ctrl-Z during the dialogue, then fg', 'dialogue'),
+    ('SIGTSTP during the wait, then fg', 'wait'),
 ]
 
 
@@ -180,20 +231,22 @@ def start_pane(tmux, folder, run):
     return pane
 
 
-def check_after(tmux, pane, folder, status):
-    """The checks shared by every way of ending the program."""
+def check_after(tmux, pane, folder, status, err=b'', screen_empty=True):
+    """The checks shared by every way of ending the program. With input
+    typed at the terminal the screen shows it, and is not checked."""
     got = int(wait_for('the exit status', lambda: file_written(folder, 'status')))
     if got != status:
         raise Failure(f'exit status {got}, expected {status}')
-    if read_file(folder, 'err'):
-        raise Failure(f'standard error: {read_file(folder, "err")!r}')
+    if (read_file(folder, 'err') or b'') != err:
+        raise Failure(f'standard error: {read_file(folder, "err")!r}, '
+                      f'expected {err!r}')
     after = wait_for('the mode after the run',
                      lambda: file_written(folder, 'after'))
     if after != read_file(folder, 'before'):
         raise Failure(f'terminal mode not restored: {after!r}')
     if tmux.colours(pane) != UNCOLOURED:
         raise Failure(f'colours not reset: {tmux.colours(pane)}')
-    if tmux.screen(pane).strip():
+    if screen_empty and tmux.screen(pane).strip():
         raise Failure(f'the terminal shows {tmux.screen(pane)!r}')
     tmux.send(pane, 'x', 'Enter')
     leftover = wait_for('the line typed afterwards',
@@ -202,9 +255,21 @@ def check_after(tmux, pane, folder, status):
         raise Failure(f'a line typed afterwards reads {leftover!r}, not x')
 
 
+def piped(data):
+    return f'printf %s {shlex.quote(data)} |'
+
+
+def check_output(program, folder, data):
+    out = read_file(folder, 'out')
+    if b'\x1b' in out:
+        raise Failure(f'escape sequence in standard output: {out!r}')
+    if out != output_without_terminal(program, data):
+        raise Failure(f'standard output differs: {out!r}')
+
+
 def run_waiting(tmux, program, folder, scenario):
     _, data, setup, (how, what), status, colours = scenario
-    run = RUN_WAITING.format(input=shlex.quote(data), setup=setup,
+    run = RUN_WAITING.format(feed=piped(data), setup=setup, streams=STREAMS,
                              program=shlex.quote(program))
     pane = start_pane(tmux, folder, run)
     pane_tty = tmux.show(pane, '#{pane_tty}')
@@ -224,11 +289,64 @@ def run_waiting(tmux, program, folder, scenario):
         if how == 'signal, then keys':
             tmux.send(pane, 'z')
     check_after(tmux, pane, folder, status)
-    out = read_file(folder, 'out')
-    if b'\x1b' in out:
-        raise Failure(f'escape sequence in standard output: {out!r}')
-    if out != output_without_terminal(program, data):
-        raise Failure(f'standard output differs: {out!r}')
+    check_output(program, folder, data)
+
+
+def run_closed_stream(tmux, program, folder, scenario):
+    _, streams, status, err = scenario
+    run = RUN_WAITING.format(feed=piped('21 8'), setup='', streams=streams,
+                             program=shlex.quote(program))
+    pane = start_pane(tmux, folder, run)
+    check_after(tmux, pane, folder, status, err)
+
+
+def start_at_menu(tmux, program, folder, run):
+    """The program as a job, its input typed at the terminal, waiting at the
+    menu in its colours."""
+    pane = start_pane(tmux, folder, run.format(
+        feed='', setup='', streams=STREAMS, program=shlex.quote(program)))
+    wait_for('the menu', lambda: (read_file(folder, 'out') or b'')
+             .endswith(CHOICE_PROMPT))
+    wait_for('the colours', lambda: tmux.colours(pane) == COLOURED)
+    return pane
+
+
+def run_quit_at_menu(tmux, program, folder):
+    pane = start_at_menu(tmux, program, folder, RUN_JOB)
+    tmux.send(pane, 'C-\\')
+    check_after(tmux, pane, folder, 128 + signal.SIGQUIT, screen_empty=False)
+
+
+def run_stopping(tmux, program, folder, scenario):
+    _, where = scenario
+    if where == 'dialogue':
+        pane = start_at_menu(tmux, program, folder, RUN_STOPPING_JOB)
+        pane_tty = tmux.show(pane, '#{pane_tty}')
+        tmux.send(pane, 'C-z')
+    else:
+        pane = start_pane(tmux, folder, RUN_STOPPING_JOB.format(
+            feed=piped('21 8'), setup='', streams=STREAMS,
+            program=shlex.quote(program)))
+        pane_tty = tmux.show(pane, '#{pane_tty}')
+        wait_for('the key wait', lambda: key_wait_mode(pane_tty))
+        pid = int(wait_for('the pid', lambda: file_written(folder, 'pid')))
+        os.kill(pid, signal.SIGTSTP)
+    stopped = wait_for('the stop', lambda: file_written(folder, 'stopped'))
+    if stopped != read_file(folder, 'before'):
+        raise Failure(f'terminal mode while stopped: {stopped!r}')
+    if tmux.colours(pane) != UNCOLOURED:
+        raise Failure(f'colours while stopped: {tmux.colours(pane)}')
+    tmux.send(pane, 'x', 'Enter')  # the line that brings the job back
+    wait_for('the colours after fg',
+             lambda: tmux.colours(pane) == COLOURED)
+    if where == 'dialogue':
+        if key_wait_mode(pane_tty):
+            raise Failure('the key-wait mode during the dialogue')
+        tmux.send(pane, '21 8', 'Enter')
+    wait_for('the key wait after fg', lambda: key_wait_mode(pane_tty))
+    tmux.send(pane, 'z')
+    check_after(tmux, pane, folder, 0, screen_empty=False)
+    check_output(program, folder, '21 8\n' if where == 'dialogue' else '21 8')
 
 
 def run_broken_pipe(tmux, program, folder):
@@ -248,6 +366,14 @@ def main():
              for s in WAITING_SCENARIOS]
     tests.append(('a broken output pipe',
                   lambda folder: run_broken_pipe(tmux, program, folder)))
+    tests += [(s[0], lambda folder, s=s: run_closed_stream(tmux, program,
+                                                          folder, s))
+              for s in CLOSED_STREAM_SCENARIOS]
+    tests.append(('Ctrl-\\ during the dialogue',
+                  lambda folder: run_quit_at_menu(tmux, program, folder)))
+    tests += [(s[0], lambda folder, s=s: run_stopping(tmux, program, folder,
+                                                     s))
+              for s in STOPPING_SCENARIOS]
     tmux = Tmux()
     failed = 0
     try:

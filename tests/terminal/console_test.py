@@ -61,7 +61,7 @@ RUN_PROGRAM = ('{{ {feed} sh -c \'echo $$ > pid; {setup} exec "$0" {streams}\' '
 STREAMS = '> out 2> err'
 RUN_WAITING = RUN_PROGRAM + '\necho $? > status'
 # With job control, as in an interactive shell: the program is a job in its
-# own process group, which the terminal's Ctrl-Z and Ctrl-\\ reach without
+# own process group, which the terminal's Ctrl-Z and Ctrl-\ reach without
 # touching the shell. Once the job stops, the terminal's mode is kept, and a
 # line typed then brings it back with `fg`.
 RUN_JOB = 'set -m\n' + RUN_WAITING

@@ -1,10 +1,12 @@
 #include "dialogue/menu.h"
 
+#include "dialogue/version.h"
 #include "operations/operations.h"
 
 namespace {
 
-constexpr std::string_view kWelcome = "Welcome to Tavimor V 1.6.1!\n";
+constexpr std::string_view kWelcome =
+    "Welcome to Tavimor V " TAVIMOR_VERSION "!\n";
 constexpr std::string_view kInstruction =
     "Enter Number of Function You want to use!\n\n";
 constexpr std::string_view kRule =

@@ -19,6 +19,8 @@ continues the one above, and "#" starts a comment line:
   include FILE                   the definitions of FILE (next to this one)
   define NAME "text" NAME2 ...   a named piece of text, for use below
   case: a short description      starts a case
+  args: "word" ...               its command-line arguments, one quoted
+                                 text each (none when left out)
   in: "bytes" ...                its standard input
   out: NAME "bytes" ...          its expected standard output
   only: PLATFORM ...             runs the case only on these platforms; on
@@ -94,6 +96,20 @@ def statements(path):
         yield tuple(current)
 
 
+def arguments(text, pieces, where):
+    """The statement's quoted texts and named pieces, each one argument."""
+    words = []
+    position = 0
+    text = text.rstrip()
+    while position < len(text):
+        match = TOKEN.match(text, position)
+        if not match:
+            sys.exit(f'{where}: cannot read {text[position:]!r}')
+        words.append(concatenate(match.group(0), pieces, where))
+        position = match.end()
+    return words
+
+
 def read_cases(path, pieces):
     cases = []
     for number, keyword, rest in statements(path):
@@ -111,6 +127,10 @@ def read_cases(path, pieces):
             if not cases:
                 sys.exit(f'{where}: {keyword} before any case')
             cases[-1][keyword[:-1]] = concatenate(rest, pieces, where)
+        elif keyword == 'args:':
+            if not cases:
+                sys.exit(f'{where}: {keyword} before any case')
+            cases[-1]['args'] = arguments(rest, pieces, where)
         elif keyword == 'only:':
             if not cases:
                 sys.exit(f'{where}: {keyword} before any case')
@@ -130,7 +150,7 @@ def run(case, program, crlf):
     """Returns a list of complaints; empty when the case passes."""
     data = case['in'].encode('latin-1')
     try:
-        done = subprocess.run(program, input=data, stdout=subprocess.PIPE,
+        done = subprocess.run(program + case.get('args', []), input=data, stdout=subprocess.PIPE,
                               stderr=subprocess.PIPE, start_new_session=True,
                               timeout=60)
     except subprocess.TimeoutExpired:

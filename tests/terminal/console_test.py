@@ -69,6 +69,8 @@ RUN_STOPPING_JOB = ('set -m\n' + RUN_PROGRAM + '\nstty -g > stopped\n'
                     'IFS= read -r go\nfg > /dev/null 2>&1\necho $? > status')
 # The prompt the dialogue waits at for the menu choice.
 CHOICE_PROMPT = b'Enter a Number for Function You Want to use: '
+# The program with arguments and the terminal as its standard input.
+RUN_WITH_ARGUMENTS = ('"$0" "$@" > out 2> err; echo $? > status')
 # The program's output into a pipe that its reader closes after one byte.
 RUN_BROKEN_PIPE = ('yes \'21 9\' | sh -c \'"$0" 2> err; echo $? > status\' '
                    '{program} | head -c 1 > /dev/null')
@@ -127,6 +129,14 @@ CLOSED_STREAM_SCENARIOS = [
 STOPPING_SCENARIOS = [
     ('Ctrl-Z during the dialogue, then fg', 'dialogue'),
     ('SIGTSTP during the wait, then fg', 'wait'),
+]
+
+
+# name, arguments: options that replace the dialogue, so the program neither
+# touches the terminal nor reads from it.
+OPTION_SCENARIOS = [
+    ('--help ends at once', ['--help']),
+    ('-V ends at once', ['-V']),
 ]
 
 
@@ -215,9 +225,9 @@ def key_wait_mode(pane_tty):
     return '-icanon' in mode.split()
 
 
-def output_without_terminal(program, data):
+def output_without_terminal(program, data, arguments=()):
     """What the program writes to standard output with no terminal at all."""
-    return subprocess.run([program], input=data.encode(),
+    return subprocess.run([program, *arguments], input=data.encode(),
                           capture_output=True, start_new_session=True,
                           timeout=60).stdout
 
@@ -349,6 +359,18 @@ def run_stopping(tmux, program, folder, scenario):
     check_output(program, folder, '21 8\n' if where == 'dialogue' else '21 8')
 
 
+def run_with_arguments(tmux, program, folder, arguments):
+    run = ' '.join(shlex.quote(word) for word in
+                   ['sh', '-c', RUN_WITH_ARGUMENTS, program, *arguments])
+    pane = start_pane(tmux, folder, run)
+    # No key is sent: the program has to end by itself, leaving the mode,
+    # the colours and the typed line below alone.
+    check_after(tmux, pane, folder, 0)
+    out = read_file(folder, 'out')
+    if not out or out != output_without_terminal(program, '', arguments):
+        raise Failure(f'standard output differs: {out!r}')
+
+
 def run_broken_pipe(tmux, program, folder):
     run = RUN_BROKEN_PIPE.format(program=shlex.quote(program))
     pane = start_pane(tmux, folder, run)
@@ -364,6 +386,9 @@ def main():
         return SKIPPED
     tests = [(s[0], lambda folder, s=s: run_waiting(tmux, program, folder, s))
              for s in WAITING_SCENARIOS]
+    tests += [(name, lambda folder, a=arguments:
+               run_with_arguments(tmux, program, folder, a))
+              for name, arguments in OPTION_SCENARIOS]
     tests.append(('a broken output pipe',
                   lambda folder: run_broken_pipe(tmux, program, folder)))
     tests += [(s[0], lambda folder, s=s: run_closed_stream(tmux, program,

@@ -1,0 +1,52 @@
+# What `cmake --install` puts under the prefix: the program, its manual page
+# and its documentation. Nothing of the tests is installed.
+include(GNUInstallDirs)
+
+# The manual page carries the version from project().
+configure_file(${PROJECT_SOURCE_DIR}/doc/tavimor.1.in ${PROJECT_BINARY_DIR}/tavimor.1 @ONLY)
+
+install(TARGETS tavimor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_BINARY_DIR}/tavimor.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES
+  ${PROJECT_SOURCE_DIR}/README.md
+  ${PROJECT_SOURCE_DIR}/LICENSE
+  ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Packages: `cpack -G TGZ` (the default; ZIP on Windows) and `cpack -G DEB`,
+# which needs dpkg-shlibdeps (Debian: dpkg-dev) to work out the libraries the
+# program depends on. The `package` workflow preset builds, tests and makes
+# both.
+set(TAVIMOR_PACKAGE_CONTACT "The Tavimor developers" CACHE STRING
+    "The maintainer named in the packages (Name <address>)")
+
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VENDOR "The Tavimor developers")
+set(CPACK_PACKAGE_CONTACT ${TAVIMOR_PACKAGE_CONTACT})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive console calculator with a numbered menu")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tavimor offers nineteen operations through a numbered text menu: the four
+arithmetic operations, parity, remainder and exact integer powers, square
+and cube roots, sine, cosine and tangent in degrees or radians, logarithms,
+the exponential and the absolute value. It reads the dialogue from standard
+input, so scripts can pipe a session into it, and prints every result
+exactly.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_STRIP_FILES ON)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+else()
+  set(CPACK_GENERATOR TGZ)
+endif()
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# `cpack --config CPackSourceConfig.cmake`: the sources without builds.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git" "/build/" "/out/")
+
+include(CPack)

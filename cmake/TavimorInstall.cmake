@@ -47,6 +47,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 # `cpack --config CPackSourceConfig.cmake`: the sources without builds.
 set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git" "/build/" "/out/")
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/\\\\.git$" "/build/" "/out/")
 
 include(CPack)

@@ -46,7 +46,8 @@ def error_line(prefix, error_number):
     return f'tavimor: {prefix} error: {os.strerror(error_number)}\n'.encode()
 
 
-def spawn(program, stdin, stdout, sigpipe='default', close_stdout=False):
+def spawn(program, stdin, stdout, sigpipe='default', close_stdout=False,
+          arguments=()):
     """Starts the program on descriptors (or subprocess.PIPE) of the caller,
     which are closed here once the program has them; standard error is
     always a pipe of its own."""
@@ -56,9 +57,9 @@ def spawn(program, stdin, stdout, sigpipe='default', close_stdout=False):
         if close_stdout:
             os.close(1)
     try:
-        return subprocess.Popen([program], stdin=stdin, stdout=stdout,
-                                stderr=subprocess.PIPE, preexec_fn=prepare,
-                                start_new_session=True)
+        return subprocess.Popen([program, *arguments], stdin=stdin,
+                                stdout=stdout, stderr=subprocess.PIPE,
+                                preexec_fn=prepare, start_new_session=True)
     finally:
         for descriptor in (stdin, stdout):
             if isinstance(descriptor, int) and descriptor >= 0:
@@ -134,6 +135,15 @@ def check_full_output(program):
     expect(status, err, 1, error_line('write', errno.ENOSPC))
 
 
+def check_option_to_full_output(program, option):
+    """An option's text that cannot be written fails like the dialogue."""
+    with open('/dev/full', 'wb') as full:
+        process = spawn(program, subprocess.DEVNULL, os.dup(full.fileno()),
+                        arguments=[option])
+    status, _, err = finish(process)
+    expect(status, err, 1, error_line('write', errno.ENOSPC))
+
+
 def check_closed_output(program):
     process = spawn(program, input_pipe(SHORT_SESSION), None,
                     close_stdout=True)
@@ -193,6 +203,10 @@ CASES = [
     ('a normal run ends with status 0 and says nothing',
      check_normal_run),
     ('output to the full device', check_full_output),
+    ('--help to the full device',
+     lambda p: check_option_to_full_output(p, '--help')),
+    ('--version to the full device',
+     lambda p: check_option_to_full_output(p, '--version')),
     ('output closed at start', check_closed_output),
     ('the reader leaves, SIGPIPE ignored',
      lambda p: check_reader_gone(p, 'ignored', 1,

@@ -150,9 +150,9 @@ def run(case, program, crlf):
     """Returns a list of complaints; empty when the case passes."""
     data = case['in'].encode('latin-1')
     try:
-        done = subprocess.run(program + case.get('args', []), input=data, stdout=subprocess.PIPE,
-                              stderr=subprocess.PIPE, start_new_session=True,
-                              timeout=60)
+        done = subprocess.run(program + case.get('args', []), input=data,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                              start_new_session=True, timeout=60)
     except subprocess.TimeoutExpired:
         return ['timed out']
     complaints = []

@@ -40,23 +40,42 @@ void BM_ReadWhole(benchmark::State& state) {
 BENCHMARK(BM_ReadWhole);
 
 // Typical results: small values with 1, 2, 4 and 6 digits.
-constexpr double kValues[] = {2.5,      -0.8660254037844386, 12345.678,
-                              0.001,    3.0,                 -27.25,
-                              1.41421,  22026.465794806718};
+constexpr double kValues[] = {
+    2.5,     -0.8660254037844386, 12345.678, 0.001, 3.0, -27.25,
+    1.41421, 22026.465794806718};
 
 void BM_RenderFixed(benchmark::State& state) {
   const int digits = static_cast<int>(state.range(0));
+  char buffer[kMaxRenderedLength];
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(RenderFixed(kValues[i++ % 8], digits));
+    benchmark::DoNotOptimize(RenderFixed(buffer, kValues[i++ % 8], digits));
+    benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_RenderFixed)->Arg(1)->Arg(2)->Arg(4)->Arg(6);
 
 // A value beyond the exact fast path: every integer digit of 1e30.
 void BM_RenderFixedLarge(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(RenderFixed(1e30, 1));
+  char buffer[kMaxRenderedLength];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RenderFixed(buffer, 1e30, 1));
+    benchmark::ClobberMemory();
+  }
 }
+
+// The general path on the same values as BM_RenderFixed, for comparison.
+void BM_RenderFixedByCharconv(benchmark::State& state) {
+  const int digits = static_cast<int>(state.range(0));
+  char buffer[kMaxRenderedLength];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        RenderFixedByCharconv(buffer, kValues[i++ % 8], digits));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RenderFixedByCharconv)->Arg(1)->Arg(6);
 BENCHMARK(BM_RenderFixedLarge);
 
 void BM_PrintResult(benchmark::State& state) {

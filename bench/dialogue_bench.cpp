@@ -78,11 +78,13 @@ void BM_RenderFixedByCharconv(benchmark::State& state) {
 BENCHMARK(BM_RenderFixedByCharconv)->Arg(1)->Arg(6);
 BENCHMARK(BM_RenderFixedLarge);
 
+constexpr ResultText kAddition = "The Addition of %0.1f to %0.1f is %0.1f";
+
 void BM_PrintResult(benchmark::State& state) {
   Dialogue dialogue = Endless(" ");
   std::size_t i = 0;
   for (auto _ : state) {
-    PrintResult(dialogue, "The Addition of %0.1f to %0.1f is %0.1f",
+    PrintResult(dialogue, kAddition,
                 {Real(kValues[i % 8]), Real(kValues[(i + 1) % 8]),
                  Real(kValues[(i + 2) % 8])});
     ++i;

@@ -123,7 +123,7 @@ int DecimalLength(std::uint64_t value, int least) {
 void WriteDigitsBefore(char* end, std::uint32_t value, int width) {
   for (; width >= 2; width -= 2) {
     end -= 2;
-    std::memcpy(end, kDigitPairs + (value % 100) * 2, 2);
+    std::memcpy(end, kDigitPairs + std::size_t{value % 100} * 2, 2);
     value /= 100;
   }
   if (width == 1) end[-1] = static_cast<char>('0' + value);

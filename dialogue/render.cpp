@@ -41,11 +41,6 @@ constexpr double kTwoTo53 = 9007199254740992.0;
 constexpr double kIntegerLimit[kMaxIntegerDigits + 1] = {
     kTwoTo53,       kTwoTo53 / 1e1, kTwoTo53 / 1e2, kTwoTo53 / 1e3,
     kTwoTo53 / 1e4, kTwoTo53 / 1e5, kTwoTo53 / 1e6};
-// The precision's last place, 10^-digits (rounded): from there up, the
-// scaled value needs a shift of at most 67 bits.
-constexpr double kLastPlace[kMaxIntegerDigits + 1] = {1,    1e-1, 1e-2, 1e-3,
-                                                      1e-4, 1e-5, 1e-6};
-
 constexpr char kDigitPairs[] =
     "0001020304050607080910111213141516171819"
     "2021222324252627282930313233343536373839"
@@ -94,20 +89,22 @@ std::uint64_t RoundedShift(Unsigned128 n, int shift) {
   return quotient + (half && (above_half || (quotient & 1)) ? 1 : 0);
 }
 
-// round(|value| * 10^digits), for a finite value in the integer path's range.
+// round(|value| * 10^digits), for a value in the integer path's range.
 std::uint64_t ScaledMagnitude(double value, int digits) {
   std::uint64_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
   const int biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & LowBits(52);
-  if (biased_exponent == 0 && fraction == 0) return 0;
-  // Subnormals lie below every last place we cover: the value is normal.
-  const std::uint64_t significand = fraction | std::uint64_t{1} << 52;
+  // Subnormals have no hidden bit and the exponent of the smallest normals.
+  const std::uint64_t significand =
+      biased_exponent == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+  const int exponent = (biased_exponent == 0 ? 1 : biased_exponent) - 1075;
   // value * 10^digits = significand * 5^digits * 2^(exponent + digits)
-  const int exponent = biased_exponent - 1075;
   const Unsigned128 product = Multiply(significand, kPowersOf5[digits]);
   const int shift = -(exponent + digits);
   if (shift <= 0) return product.low << -shift;  // a whole number below 2^53
+  // The product is below 2^67: past that shift it is below half of 2^shift.
+  if (shift > 127) return 0;
   return RoundedShift(product, shift);
 }
 
@@ -174,7 +171,6 @@ char* RenderFixedByIntegers(char* out, double value, int digits) {
   const double magnitude = std::fabs(value);
   // The comparison is false for a NaN, which is outside too.
   if (!(magnitude < kIntegerLimit[digits])) return nullptr;
-  if (magnitude < kLastPlace[digits] && magnitude != 0) return nullptr;
   const std::uint64_t scaled = ScaledMagnitude(value, digits);
   if (std::signbit(value)) *out++ = '-';
   return WriteFixed(out, scaled, digits);

@@ -21,9 +21,10 @@ inline constexpr std::size_t kMaxRenderedLength = 1 + 309 + 1 + kMaxFixedDigits;
 /// and "-nan" for every NaN, whatever its sign bit.
 char* RenderFixed(char* out, double value, int digits);
 
-/// The exact integer path of RenderFixed, for 0 to 6 digits: zero, and the
-/// values from 10^-digits up to 2^53 / 10^digits, whose scaled value fits 64
-/// bits. Returns nullptr, having written nothing, for any other value.
+/// The exact integer path of RenderFixed, for 0 to 6 digits and the values
+/// below 2^53 / 10^digits in magnitude, whose scaled value fits 64 bits (the
+/// tiniest, subnormals included, round to zero or one last place). Returns
+/// nullptr, having written nothing, for any other value.
 char* RenderFixedByIntegers(char* out, double value, int digits);
 
 /// The general path of RenderFixed, through std::to_chars: any value but a

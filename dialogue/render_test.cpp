@@ -117,10 +117,14 @@ TEST(RenderFixedTest, IntegerPathAtItsEdges) {
       {0.0, 1, true, "0.0"},
       {-0.0, 6, true, "-0.000000"},
       {0.1, 1, true, "0.1"},
-      {std::nextafter(0.1, 0.0), 1, false, "0.1"},
+      {std::nextafter(0.1, 0.0), 1, true, "0.1"},
       {1e-6, 6, true, "0.000001"},
-      {5e-7, 6, false, "0.000000"},  // the double is below the tie
-      {0.5, 0, false, "0"},
+      {5e-7, 6, true, "0.000000"},  // the double is below the tie
+      {5e-5, 4, true, "0.0001"},    // the double is above the tie
+      {-1e-300, 2, true, "-0.00"},
+      {std::numeric_limits<double>::denorm_min(), 6, true, "0.000000"},
+      {std::numeric_limits<double>::min(), 1, true, "0.0"},
+      {0.5, 0, true, "0"},
       {1.5, 0, true, "2"},
       {2.5, 0, true, "2"},
       {below_2_53, 0, true, "9007199254740991"},
@@ -132,7 +136,7 @@ TEST(RenderFixedTest, IntegerPathAtItsEdges) {
       {-99.995, 2, true, "-100.00"},  // the double is above the tie
       {999999.99995, 4, true, "999999.9999"},
       {999999.99996, 4, true, "1000000.0000"},
-      {0.000012500000000000000, 4, false, "0.0000"},
+      {0.0000125, 4, true, "0.0000"},
       {1024.03125, 4, true, "1024.0312"},  // an exact tie, to even
       {1024.09375, 4, true, "1024.0938"},
   };
@@ -180,8 +184,10 @@ TEST(RenderFixedTest, IntegerPathAgreesWithCharconvOnRandomDoubles) {
     const int digits = kIntegerDigits[i % 4];
     double value;
     if (i % 8 < 4) {
-      // Exponents from 2^-21 up to 2^53, any significand, either sign.
-      const std::uint64_t exponent = 1023 - 21 + random() % 75;
+      // Exponents from 2^-21 up to 2^53, any significand, either sign; and
+      // one in four from the whole range below 2^53, subnormals included.
+      const std::uint64_t exponent =
+          i % 8 < 3 ? 1023 - 21 + random() % 75 : random() % (1023 + 54);
       value = FromBits((random() & 0x800FFFFFFFFFFFFF) | exponent << 52);
     } else {
       // A tie of the last place, shifted by a few units of the double.
@@ -226,7 +232,8 @@ TEST_P(WholeFloatBinadeTest, IntegerPathAgreesWithCharconv) {
 
 INSTANTIATE_TEST_SUITE_P(RenderFixed, WholeFloatBinadeTest,
                          testing::Values(Binade{1, 1}, Binade{20, 1},
-                                         Binade{-1, 2}, Binade{-13, 4},
+                                         Binade{-1, 2}, Binade{-8, 2},
+                                         Binade{-13, 4}, Binade{-30, 6},
                                          Binade{32, 6}, Binade{51, 0}),
                          [](const testing::TestParamInfo<Binade>& info) {
                            const int e = info.param.exponent;

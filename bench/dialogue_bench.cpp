@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "dialogue/dialogue.h"
@@ -18,7 +17,7 @@ Dialogue Endless(const std::string& text) {
                        char* buffer, std::size_t size) mutable {
                      const std::size_t count =
                          std::min(size, text.size() - position);
-                     std::memcpy(buffer, text.data() + position, count);
+                     std::copy_n(text.data() + position, count, buffer);
                      position = (position + count) % text.size();
                      return static_cast<std::ptrdiff_t>(count);
                    },

@@ -1,5 +1,6 @@
 /* Runs one program once and says how long it took and how much memory it
- * held: wall nanoseconds and peak RSS in KiB on one line.
+ * held: wall nanoseconds, peak RSS in KiB and user plus system CPU
+ * nanoseconds, on one line.
  *
  *     measure STDIN_FILE PROGRAM [ARGUMENT...]
  *
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
     fprintf(stderr, "measure: %s ended with status %d\n", argv[2], status);
     return 1;
   }
-  printf("%lld %ld\n", wall, usage.ru_maxrss);
+  const long long cpu =
+      ((long long)usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000000LL +
+      ((long long)usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1000LL;
+  printf("%lld %ld %lld\n", wall, usage.ru_maxrss, cpu);
   return 0;
 }

@@ -11,8 +11,9 @@ same run of this script:
     (the session file followed by the program's output, to /dev/null);
   - for the 1-pass session, a C program that prints one line.
 Each is started K times with no controlling terminal; the table shows the
-median wall time, passes per second, bytes written, write and read system
-calls (counted once under strace) and peak RSS (from wait4). Nothing here is
+median wall time and CPU time (user plus system; less disturbed by other
+load), passes per second, bytes written, write and read system calls
+(counted once under strace) and peak RSS (from wait4). Nothing here is
 a test: it measures and prints.
 """
 import argparse
@@ -55,11 +56,12 @@ def Session(passes):
 
 
 def RunOnce(argv, stdin_path):
-    """Runs `argv` once through the launcher; returns (wall s, peak RSS KiB)."""
+    """Runs `argv` once through the launcher; returns (wall s, peak RSS KiB,
+    CPU s)."""
     result = subprocess.run([MEASURE, stdin_path] + argv, check=True,
                             stdout=subprocess.PIPE, text=True)
-    wall, rss = result.stdout.split()
-    return int(wall) / 1e9, int(rss)
+    wall, rss, cpu = result.stdout.split()
+    return int(wall) / 1e9, int(rss), int(cpu) / 1e9
 
 
 def SaveOutput(argv, stdin_path, output_path):
@@ -90,29 +92,39 @@ def Measure(programs, stdin_path, runs):
     """Times each of `programs` (name -> argv) `runs` times, one run of each
     in turn so that a change of the machine's load hits them alike."""
     times = {name: [] for name in programs}
+    cpus = {name: [] for name in programs}
     rss = {name: 0 for name in programs}
     for _ in range(runs):
         for name, argv in programs.items():
-            wall, peak = RunOnce(argv, stdin_path)
+            wall, peak, cpu = RunOnce(argv, stdin_path)
             times[name].append(wall)
+            cpus[name].append(cpu)
             rss[name] = max(rss[name], peak)
     results = {}
     for name, argv in programs.items():
         writes, reads, written = SystemCalls(argv, stdin_path)
         results[name] = {"time": statistics.median(times[name]),
+                         "cpu": statistics.median(cpus[name]),
                          "rss": rss[name], "writes": writes, "reads": reads,
                          "bytes": written}
     return results
 
 
 def Row(name, passes, result, floor=None, base=None):
-    seconds = result["time"]
+    """One line of the table; the ratios are of wall time (CPU time)."""
+    seconds, cpu = result["time"], result["cpu"]
     rate = "%.0f" % (passes / seconds) if passes else ""
-    ratio = "%.2f" % (seconds / floor["time"]) if floor else ""
-    versus = "%.2f" % (seconds / base["time"]) if base else ""
-    return "| %-10s | %7s | %9.3f | %11s | %11d | %6d | %5d | %7d | %8s | %8s |" % (
-        name, passes or "", seconds * 1000, rate, result["bytes"],
-        result["writes"], result["reads"], result["rss"], ratio, versus)
+
+    def Ratio(other):
+        if not other:
+            return ""
+        return "%.2f (%.2f)" % (seconds / other["time"],
+                                cpu / other["cpu"] if other["cpu"] else 0)
+
+    return "| %-10s | %7s | %9.3f | %8.3f | %11s | %11d | %6d | %5d | %7d | %12s | %12s |" % (
+        name, passes or "", seconds * 1000, cpu * 1000, rate,
+        result["bytes"], result["writes"], result["reads"], result["rss"],
+        Ratio(floor), Ratio(base))
 
 
 def main():
@@ -128,8 +140,8 @@ def main():
     program, hello = Build()
     if args.program:
         program = os.path.abspath(args.program)
-    print("| program    |  passes |   wall ms |    passes/s | bytes out   | writes | reads | RSS KiB | x floor  | x 1-line |")
-    print("|------------|---------|-----------|-------------|-------------|--------|-------|---------|----------|----------|")
+    print("| program    |  passes |   wall ms |   CPU ms |    passes/s |   bytes out | writes | reads | RSS KiB | x floor      | x 1-line     |")
+    print("|------------|---------|-----------|----------|-------------|-------------|--------|-------|---------|--------------|--------------|")
     for passes in args.passes:
         session = Session(passes)
         runs = args.runs * 20 if passes == 1 else args.runs

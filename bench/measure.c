@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const long long cpu =
-      ((long long)usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000000LL +
+      ((long long)usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) *
+          1000000000LL +
       ((long long)usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1000LL;
   printf("%lld %ld %lld\n", wall, usage.ru_maxrss, cpu);
   return 0;

@@ -12,26 +12,22 @@ constexpr std::string_view kNotANumber = "-nan";
 // The integer path covers this many digits after the point at most.
 constexpr int kMaxIntegerDigits = 6;
 
-constexpr std::uint64_t kLongPowersOf10[20] = {1,
-                                               10,
-                                               100,
-                                               1000,
-                                               10000,
-                                               100000,
-                                               1000000,
-                                               10000000,
-                                               100000000,
-                                               1000000000,
-                                               10000000000,
-                                               100000000000,
-                                               1000000000000,
-                                               10000000000000,
-                                               100000000000000,
-                                               1000000000000000,
-                                               10000000000000000,
-                                               100000000000000000,
-                                               1000000000000000000,
-                                               10000000000000000000u};
+// 10^0 to 10^19: every power of ten that 64 bits hold.
+struct PowersOf10 {
+  std::uint64_t value[20];
+};
+constexpr PowersOf10 MakePowersOf10() {
+  PowersOf10 powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& entry : powers.value) {
+    entry = power;
+    power *= 10;  // wraps once, after the last entry: unsigned, defined
+  }
+  return powers;
+}
+constexpr PowersOf10 kLongPowersOf10 = MakePowersOf10();
+static_assert(kLongPowersOf10.value[19] == 10000000000000000000u);
+
 constexpr std::uint32_t kPowersOf5[kMaxIntegerDigits + 1] = {
     1, 5, 25, 125, 625, 3125, 15625};
 
@@ -111,7 +107,7 @@ std::uint64_t ScaledMagnitude(double value, int digits) {
 // How many decimal digits `value` has, or `least` when it has fewer.
 int DecimalLength(std::uint64_t value, int least) {
   int length = least;
-  while (length < 20 && value >= kLongPowersOf10[length]) ++length;
+  while (length < 20 && value >= kLongPowersOf10.value[length]) ++length;
   return length;
 }
 

@@ -3,6 +3,8 @@
 #ifndef TAVIMOR_DIALOGUE_DIALOGUE_H_
 #define TAVIMOR_DIALOGUE_DIALOGUE_H_
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,6 +29,10 @@ struct Streams {
   std::function<bool(std::string_view bytes)> write;
 };
 
+/// The output buffer's size: output is written in pieces of about this size
+/// when no read waits in between.
+inline constexpr std::size_t kOutputBufferSize = std::size_t{64} * 1024;
+
 /// One run of the dialogue: its streams, the input read but not yet consumed,
 /// and the output printed but not yet written.
 struct Dialogue {
@@ -36,15 +42,30 @@ struct Dialogue {
   bool input_ended = false;  // the input stream has reported its end
   bool finished = false;     // a read met the end of input: nothing follows
   bool failed = false;       // a stream failed: nothing is read or written
-  std::string output{};
+  std::array<char, kOutputBufferSize> output{};
+  std::size_t output_size = 0;  // bytes of `output` not yet written
 };
+
+/// The part of Print that fills the buffer to its end, writes it out and
+/// goes on; call Print instead.
+void PrintThroughFlush(Dialogue& dialogue, std::string_view text);
 
 /// Prints `text` exactly as it is. Output is buffered: it is written when the
 /// buffer fills, before a read has to wait for input, and by Flush.
-void Print(Dialogue& dialogue, std::string_view text);
+inline void Print(Dialogue& dialogue, std::string_view text) {
+  if (text.size() < kOutputBufferSize - dialogue.output_size) {
+    std::copy(text.begin(), text.end(),
+              dialogue.output.data() + dialogue.output_size);
+    dialogue.output_size += text.size();
+  } else {
+    PrintThroughFlush(dialogue, text);
+  }
+}
 
-/// Prints a result text with its conversions filled from `args` in order.
-void PrintResult(Dialogue& dialogue, std::string_view text,
+/// Prints a result text with its conversions filled from `args` in order:
+/// "f" takes a real, "i" a whole number. A conversion with no value left for
+/// it is printed as written. Text and numbers go straight into the buffer.
+void PrintResult(Dialogue& dialogue, const ResultText& text,
                  std::initializer_list<FormatArg> args);
 
 /// Writes out whatever output is still buffered. Once a stream has failed,

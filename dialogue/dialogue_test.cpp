@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ struct Session {
   std::string input;
   std::size_t chunk = std::string::npos;
   std::size_t read_so_far = 0;
+  std::size_t reads = 0;
   std::vector<std::string> writes{};
   std::vector<std::size_t> read_at_write{};
   // The stream fails instead of reading past this many bytes, or on the
@@ -29,6 +32,7 @@ struct Session {
   Dialogue Start() {
     return Dialogue{{[this](char* buffer, std::size_t size) -> std::ptrdiff_t {
                        if (Failed()) ++reads_after_failure;
+                       ++reads;
                        if (read_so_far >= read_fails_at) return kStreamFailed;
                        const std::size_t count =
                            std::min({size, chunk, input.size() - read_so_far});
@@ -96,16 +100,92 @@ TEST(DialogueTest, EveryPromptIsWrittenBeforeTheReadThatWaitsForIt) {
   EXPECT_EQ(session.read_at_write[3], 6u);
 }
 
+// Output is written when 32 KiB or more have gathered, and before a read
+// (which may wait); never in smaller pieces otherwise.
 TEST(DialogueTest, APipedSessionIsWrittenInFewLargeWrites) {
   std::string input;
-  for (int pass = 0; pass < 2000; ++pass) input += "1 2 3 9\n";
+  for (int pass = 0; pass < 2000; ++pass) input += "1 2 3 9\n4 1e30 3 9\n";
   input += "21 8\n";
-  Session session{input};
+  for (std::size_t chunk : {std::string::npos, std::size_t{10000}}) {
+    Session session{input, chunk};
+    Dialogue dialogue = session.Start();
+    RunDialogue(dialogue);
+    const std::size_t output = session.Output().size();
+    EXPECT_GT(output, 1500000u);
+    constexpr std::size_t kLargeWrite = 32 * 1024;
+    EXPECT_LE(session.writes.size(), output / kLargeWrite + 1 + session.reads)
+        << chunk;
+    for (std::size_t i = 0; i + 1 < session.writes.size(); ++i) {
+      // A small write is one made before reading more input.
+      const bool read_after =
+          session.read_at_write[i] < session.read_at_write[i + 1];
+      EXPECT_TRUE(session.writes[i].size() >= kLargeWrite || read_after)
+          << "write " << i << " of " << session.writes[i].size() << " bytes";
+    }
+  }
+}
+
+// The result texts' conversions, filled in order straight into the output.
+TEST(DialogueTest, PrintResultFillsEachConversionInOrder) {
+  struct Row {
+    const char* text;
+    std::initializer_list<FormatArg> args;
+    std::string_view printed;
+  };
+  const Row rows[] = {
+      {"The Addition of %0.1f to %0.1f is %0.1f",
+       {Real(0.5), Real(2), Real(2.5)},
+       "The Addition of 0.5 to 2.0 is 2.5"},
+      {"%f|%.2f|%0.2f|%0.4f",
+       {Real(1), Real(1), Real(1), Real(1)},
+       "1.000000|1.00|1.00|1.0000"},
+      {"The Remainder is %0.1i", {Whole(-1)}, "The Remainder is -1"},
+      {"The Result is %0.1lli",
+       {Whole(std::numeric_limits<std::int64_t>::min())},
+       "The Result is -9223372036854775808"},
+      {"The Sine of Your Angle \"%f\" is %0.2f",
+       {Real(30), Real(0.5)},
+       "The Sine of Your Angle \"30.000000\" is 0.50"},
+      {"%0.1f%0.1f",
+       {Real(-0.0), Real(1e30)},
+       "-0.01000000000000000019884624838656.0"},
+      // Text that starts no conversion, or one with no value left for it,
+      // is printed as written.
+      {"100% sure", {}, "100% sure"},
+      {"%", {}, "%"},
+      {"%0.1f", {}, "%0.1f"},
+      {"%0.1f and %0.1f", {Real(1)}, "1.0 and %0.1f"},
+      {"%.99f %d %0.1", {Real(1)}, "%.99f %d %0.1"},
+  };
+  for (const Row& row : rows) {
+    Session session{""};
+    Dialogue dialogue = session.Start();
+    PrintResult(dialogue, row.text, row.args);
+    Flush(dialogue);
+    EXPECT_EQ(session.Output(), row.printed);
+  }
+}
+
+// Texts and numbers that straddle the end of the buffer come out whole.
+TEST(DialogueTest, PrintingAcrossTheEndOfTheBuffer) {
+  Session session{""};
   Dialogue dialogue = session.Start();
-  RunDialogue(dialogue);
-  // About 800 KB of output from one chunk of input: a handful of writes.
-  EXPECT_GT(session.Output().size(), 700000u);
-  EXPECT_LE(session.writes.size(), 20u);
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    Print(dialogue, "x = ");
+    PrintResult(dialogue, "%0.1f, ", {Real(i * 1e20)});
+    expected += "x = ";
+    char number[kMaxRenderedLength];
+    expected.append(number, RenderFixed(number, i * 1e20, 1));
+    expected += ", ";
+  }
+  Print(dialogue, std::string(3 * kOutputBufferSize, 'y'));
+  expected += std::string(3 * kOutputBufferSize, 'y');
+  Flush(dialogue);
+  EXPECT_EQ(session.Output(), expected);
+  for (const std::string& write : session.writes) {
+    EXPECT_LE(write.size(), kOutputBufferSize);
+  }
 }
 
 TEST(DialogueTest, AWrongNumberIsDroppedWithTheRestOfItsLine) {

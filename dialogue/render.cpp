@@ -1,59 +1,183 @@
 #include "dialogue/render.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
-// Enough for every digit of the largest double and any precision we print.
-constexpr std::size_t kRenderBufferSize = 512;
+constexpr std::string_view kNotANumber = "-nan";
 
-bool IsConversionFlag(char c) { return c == '0'; }
+// The integer path covers this many digits after the point at most.
+constexpr int kMaxIntegerDigits = 6;
+
+// 10^0 to 10^19: every power of ten that 64 bits hold.
+struct PowersOf10 {
+  std::uint64_t value[20];
+};
+constexpr PowersOf10 MakePowersOf10() {
+  PowersOf10 powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& entry : powers.value) {
+    entry = power;
+    power *= 10;  // wraps once, after the last entry: unsigned, defined
+  }
+  return powers;
+}
+constexpr PowersOf10 kLongPowersOf10 = MakePowersOf10();
+static_assert(kLongPowersOf10.value[19] == 10000000000000000000u);
+
+constexpr std::uint32_t kPowersOf5[kMaxIntegerDigits + 1] = {
+    1, 5, 25, 125, 625, 3125, 15625};
+
+// Below 2^53 / 10^digits the scaled value and its rounding fit 54 bits. The
+// division rounds, which moves the limit by a part in 2^53 only.
+constexpr double kTwoTo53 = 9007199254740992.0;
+constexpr double kIntegerLimit[kMaxIntegerDigits + 1] = {
+    kTwoTo53,       kTwoTo53 / 1e1, kTwoTo53 / 1e2, kTwoTo53 / 1e3,
+    kTwoTo53 / 1e4, kTwoTo53 / 1e5, kTwoTo53 / 1e6};
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819"
+    "2021222324252627282930313233343536373839"
+    "4041424344454647484950515253545556575859"
+    "6061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// An unsigned 128-bit number as two 64-bit halves: the i686 target has no
+// wider integer type.
+struct Unsigned128 {
+  std::uint64_t high;
+  std::uint64_t low;
+};
+
+// The full product of a 64-bit and a 32-bit number, from 32-bit halves.
+Unsigned128 Multiply(std::uint64_t a, std::uint32_t b) {
+  const std::uint64_t low_part = (a & 0xFFFFFFFFu) * b;
+  const std::uint64_t high_part = (a >> 32) * b;  // below 2^64 too
+  const std::uint64_t low = low_part + (high_part << 32);
+  const std::uint64_t carry = low < low_part ? 1 : 0;
+  return {(high_part >> 32) + carry, low};
+}
+
+// The lowest `count` (0 to 63) bits set.
+std::uint64_t LowBits(int count) { return (std::uint64_t{1} << count) - 1; }
+
+// `n` divided by 2^shift (1 to 127), rounded to nearest, ties to even, from
+// the exact remainder. The quotient must fit 64 bits.
+std::uint64_t RoundedShift(Unsigned128 n, int shift) {
+  std::uint64_t quotient = 0;
+  bool half = false;        // bit shift - 1
+  bool above_half = false;  // any bit below it
+  if (shift < 64) {
+    quotient = (n.low >> shift) | (shift > 0 ? n.high << (64 - shift) : 0);
+    half = (n.low >> (shift - 1)) & 1;
+    above_half = (n.low & LowBits(shift - 1)) != 0;
+  } else if (shift == 64) {
+    quotient = n.high;
+    half = n.low >> 63;
+    above_half = (n.low & LowBits(63)) != 0;
+  } else {
+    quotient = n.high >> (shift - 64);
+    half = (n.high >> (shift - 65)) & 1;
+    above_half = n.low != 0 || (n.high & LowBits(shift - 65)) != 0;
+  }
+  return quotient + (half && (above_half || (quotient & 1)) ? 1 : 0);
+}
+
+// round(|value| * 10^digits), for a value in the integer path's range.
+std::uint64_t ScaledMagnitude(double value, int digits) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & LowBits(52);
+  // Subnormals have no hidden bit and the exponent of the smallest normals.
+  const std::uint64_t significand =
+      biased_exponent == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+  const int exponent = (biased_exponent == 0 ? 1 : biased_exponent) - 1075;
+  // value * 10^digits = significand * 5^digits * 2^(exponent + digits)
+  const Unsigned128 product = Multiply(significand, kPowersOf5[digits]);
+  const int shift = -(exponent + digits);
+  if (shift <= 0) return product.low << -shift;  // a whole number below 2^53
+  // The product is below 2^67: past that shift it is below half of 2^shift.
+  if (shift > 127) return 0;
+  return RoundedShift(product, shift);
+}
+
+// How many decimal digits `value` has, or `least` when it has fewer.
+int DecimalLength(std::uint64_t value, int least) {
+  int length = least;
+  while (length < 20 && value >= kLongPowersOf10.value[length]) ++length;
+  return length;
+}
+
+// Writes `value` as exactly `width` decimal digits, leading zeros filling,
+// ending just before `end`. The value must be below 10^width.
+void WriteDigitsBefore(char* end, std::uint32_t value, int width) {
+  for (; width >= 2; width -= 2) {
+    end -= 2;
+    std::memcpy(end, kDigitPairs + std::size_t{value % 100} * 2, 2);
+    value /= 100;
+  }
+  if (width == 1) end[-1] = static_cast<char>('0' + value);
+}
+
+// The same for a 64-bit value, in 32-bit pieces of eight digits.
+void WriteLongDigitsBefore(char* end, std::uint64_t value, int width) {
+  constexpr std::uint32_t kEightDigits = 100000000;
+  while (width > 8) {
+    WriteDigitsBefore(end, static_cast<std::uint32_t>(value % kEightDigits), 8);
+    value /= kEightDigits;
+    end -= 8;
+    width -= 8;
+  }
+  WriteDigitsBefore(end, static_cast<std::uint32_t>(value), width);
+}
+
+// Writes `scaled` / 10^digits in fixed-point form with `digits` (0 to 6)
+// digits after the point. Writes up to 8 bytes past its end (the buffer has
+// room for that).
+char* WriteFixed(char* out, std::uint64_t scaled, int digits) {
+  // At least one digit before the point: "0.05".
+  const int length = DecimalLength(scaled, digits + 1);
+  WriteLongDigitsBefore(out + length, scaled, length);
+  if (digits == 0) return out + length;
+  // Moves the last `digits` digits one place on, in one 8-byte copy, and
+  // puts the point before them.
+  char* const point = out + length - digits;
+  char tail[8];
+  std::memcpy(tail, point, sizeof tail);
+  std::memcpy(point + 1, tail, sizeof tail);
+  *point = '.';
+  return out + length + 1;
+}
 
 }  // namespace
 
-std::string RenderFixed(double value, int digits) {
-  char buffer[kRenderBufferSize];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                    std::chars_format::fixed, digits);
-  return std::string(buffer, result.ptr);
-}
-
-std::string RenderWhole(std::int64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-std::string FormatText(std::string_view text,
-                       std::initializer_list<FormatArg> args) {
-  std::string out;
-  const FormatArg* next = args.begin();
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] != '%') {
-      out += text[i++];
-      continue;
-    }
-    std::size_t j = i + 1;
-    while (j < text.size() && IsConversionFlag(text[j])) ++j;
-    int precision = -1;
-    if (j < text.size() && text[j] == '.') {
-      precision = 0;
-      for (++j; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j) {
-        precision = precision * 10 + (text[j] - '0');
-      }
-    }
-    while (j < text.size() && text[j] == 'l') ++j;
-    const char conversion = j < text.size() ? text[j] : '\0';
-    if ((conversion == 'f' || conversion == 'i') && next != args.end()) {
-      out += conversion == 'f'
-                 ? RenderFixed(next->real, precision < 0 ? 6 : precision)
-                 : RenderWhole(next->whole);
-      ++next;
-      i = j + 1;
-    } else {
-      out += text[i++];  // not a conversion we fill: keep it as written
-    }
+char* RenderFixed(char* out, double value, int digits) {
+  if (std::isnan(value)) {
+    return std::copy(kNotANumber.begin(), kNotANumber.end(), out);
   }
-  return out;
+  if (char* end = RenderFixedByIntegers(out, value, digits)) return end;
+  return RenderFixedByCharconv(out, value, digits);
+}
+
+char* RenderFixedByIntegers(char* out, double value, int digits) {
+  if (digits < 0 || digits > kMaxIntegerDigits) return nullptr;
+  const double magnitude = std::fabs(value);
+  // The comparison is false for a NaN, which is outside too.
+  if (!(magnitude < kIntegerLimit[digits])) return nullptr;
+  const std::uint64_t scaled = ScaledMagnitude(value, digits);
+  if (std::signbit(value)) *out++ = '-';
+  return WriteFixed(out, scaled, digits);
+}
+
+char* RenderFixedByCharconv(char* out, double value, int digits) {
+  return std::to_chars(out, out + kMaxRenderedLength, value,
+                       std::chars_format::fixed, digits)
+      .ptr;
+}
+
+char* RenderWhole(char* out, std::int64_t value) {
+  return std::to_chars(out, out + kMaxRenderedLength, value).ptr;
 }

@@ -1,19 +1,38 @@
 // Exact rendering of numbers inside result texts, independent of the locale.
+// Every renderer writes into a buffer the caller provides, with room for
+// kMaxRenderedLength bytes, and returns the end of what it wrote.
 #ifndef TAVIMOR_DIALOGUE_RENDER_H_
 #define TAVIMOR_DIALOGUE_RENDER_H_
 
+#include <cstddef>
 #include <cstdint>
-#include <initializer_list>
-#include <string>
 #include <string_view>
 
-/// Renders `value` in fixed-point form with `digits` digits after the point:
-/// the exact binary value rounded half to even, a "-" whenever the sign bit
-/// is set, and "inf" or "nan" (with that sign) for non-finite values.
-std::string RenderFixed(double value, int digits);
+/// The most digits after the point a conversion may ask for.
+inline constexpr int kMaxFixedDigits = 32;
+
+/// The most bytes one rendered number takes: a sign, the 309 integer digits
+/// of the largest double, the point and kMaxFixedDigits digits.
+inline constexpr std::size_t kMaxRenderedLength = 1 + 309 + 1 + kMaxFixedDigits;
+
+/// Renders `value` in fixed-point form with `digits` (0 to kMaxFixedDigits)
+/// digits after the point: the exact binary value rounded half to even, a "-"
+/// whenever the sign bit is set ("-0.0"), "inf" or "-inf" for the infinities
+/// and "-nan" for every NaN, whatever its sign bit.
+char* RenderFixed(char* out, double value, int digits);
+
+/// The exact integer path of RenderFixed, for 0 to 6 digits and the values
+/// below 2^53 / 10^digits in magnitude, whose scaled value fits 64 bits (the
+/// tiniest, subnormals included, round to zero or one last place). Returns
+/// nullptr, having written nothing, for any other value.
+char* RenderFixedByIntegers(char* out, double value, int digits);
+
+/// The general path of RenderFixed, through std::to_chars: any value but a
+/// NaN, any digit count up to kMaxFixedDigits.
+char* RenderFixedByCharconv(char* out, double value, int digits);
 
 /// Renders a whole number in decimal, the most negative value included.
-std::string RenderWhole(std::int64_t value);
+char* RenderWhole(char* out, std::int64_t value);
 
 /// One value for a conversion of a result text.
 struct FormatArg {
@@ -29,11 +48,70 @@ inline FormatArg Whole(std::int64_t value) {
   return {FormatArg::Kind::kWhole, 0.0, value};
 }
 
-/// Fills the conversions of `text` ("%f", "%0.1f", "%.2f", "%0.4f", "%0.1i",
-/// "%0.1lli" and the like) with `args` in order: "f" takes a real and renders
-/// it with the given precision (6 when none is given), "i" a whole number.
-/// The "0" flag has no effect, as no conversion carries a field width.
-std::string FormatText(std::string_view text,
-                       std::initializer_list<FormatArg> args);
+/// One conversion specification of a result text ("%f", "%0.1f", "%.2f",
+/// "%0.4f", "%0.1i", "%0.1lli" and the like).
+struct Conversion {
+  std::size_t length;  // bytes of the text it takes; 0 when none starts there
+  FormatArg::Kind kind;
+  int digits;  // after the point, for a real
+};
+
+/// Reads the conversion at the start of `text`: "%", any "0" flags, an
+/// optional precision ".N", any "l" modifiers, then "f" (a real, 6 digits
+/// when no precision is given) or "i" (a whole number). The "0" flag has no
+/// effect, as no conversion carries a field width. Anything else, a
+/// precision above kMaxFixedDigits included, is no conversion (length 0).
+constexpr Conversion ReadConversion(std::string_view text) {
+  constexpr Conversion kNone = {0, FormatArg::Kind::kReal, 0};
+  std::size_t i = 1;  // past the "%"
+  while (i < text.size() && text[i] == '0') ++i;
+  int digits = -1;
+  if (i < text.size() && text[i] == '.') {
+    digits = 0;
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      digits = digits * 10 + (text[i] - '0');
+      if (digits > kMaxFixedDigits) return kNone;
+    }
+  }
+  while (i < text.size() && text[i] == 'l') ++i;
+  if (i >= text.size()) return kNone;
+  if (text[i] == 'f') {
+    return {i + 1, FormatArg::Kind::kReal, digits < 0 ? 6 : digits};
+  }
+  if (text[i] == 'i') return {i + 1, FormatArg::Kind::kWhole, 0};
+  return kNone;
+}
+
+/// The most conversions a result text holds; "%" signs after them are text.
+inline constexpr int kMaxConversions = 4;
+
+/// A result text split into its literal runs and its conversions, once (at
+/// compile time for a constant): literals[0], conversions[0], literals[1],
+/// ..., literals[count]. A "%" that starts no conversion stays in its run.
+struct ResultText {
+  std::string_view literals[kMaxConversions + 1] = {};
+  Conversion conversions[kMaxConversions] = {};
+  std::string_view written[kMaxConversions] = {};  // each conversion's text
+  int count = 0;
+
+  // Implicit, so that a table row or a constant can be written as a literal.
+  constexpr ResultText(
+      const char* text) {  // NOLINT(google-explicit-constructor)
+    const std::string_view all(text);
+    std::size_t run_start = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (all[i] != '%' || count == kMaxConversions) continue;
+      const Conversion conversion = ReadConversion(all.substr(i));
+      if (conversion.length == 0) continue;
+      literals[count] = all.substr(run_start, i - run_start);
+      conversions[count] = conversion;
+      written[count] = all.substr(i, conversion.length);
+      ++count;
+      run_start = i + conversion.length;
+      i = run_start - 1;
+    }
+    literals[count] = all.substr(run_start);
+  }
+};
 
 #endif  // TAVIMOR_DIALOGUE_RENDER_H_

@@ -7,7 +7,7 @@ constexpr std::string_view kFirstNumberPrompt = "Enter The First Number: ";
 constexpr std::string_view kSecondNumberPrompt = "Enter The Second Number: ";
 
 struct Arithmetic {
-  std::string_view result_text;
+  ResultText result_text;
   float (*apply)(float first, float second);
   bool refuses_zero_divisor;
 };

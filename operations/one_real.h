@@ -11,7 +11,7 @@
 /// One operation of that shape.
 struct OneReal {
   std::string_view prompt;
-  std::string_view result_text;
+  ResultText result_text;
   /// The value printed for `operand`, or nothing where the operation has no
   /// value at all (the Math Error message is printed instead).
   std::optional<double> (*compute)(float operand);

@@ -14,11 +14,11 @@ constexpr std::string_view kOdd = "This Number is ODD";
 
 constexpr std::string_view kDividendPrompt = "Enter an Integer as a Dividend: ";
 constexpr std::string_view kDivisorPrompt = "Enter an Integer as a Divisor: ";
-constexpr std::string_view kRemainderText = "The Remainder is %0.1i";
+constexpr ResultText kRemainderText = "The Remainder is %0.1i";
 
 constexpr std::string_view kBasePrompt = "Enter The Base: ";
 constexpr std::string_view kExponentPrompt = "Enter the Power: ";
-constexpr std::string_view kPowerText = "The Result is %0.1lli";
+constexpr ResultText kPowerText = "The Result is %0.1lli";
 constexpr std::string_view kOverflow =
     "Overflow Error! The Result is out of range";
 

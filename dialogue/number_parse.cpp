@@ -105,7 +105,7 @@ void AddRealDigit(RealScanner& s, char c, bool integer_part) {
     return;
   }
   if (s.kept < kKeptDigits) {
-    s.digits[s.kept++] = c;
+    s.digits[s.kept++] = static_cast<unsigned char>(c);
   } else if (c != '0') {
     s.sticky = true;
   }
@@ -211,7 +211,9 @@ float RoundDigits(const RealScanner& s, std::int64_t power) {
   // digits, sticky digit, "e", sign and an exponent of at most 4 digits
   char text[kKeptDigits + 8];
   std::size_t length = 0;
-  for (std::size_t i = 0; i < s.kept; ++i) text[length++] = s.digits[i];
+  for (std::size_t i = 0; i < s.kept; ++i) {
+    text[length++] = static_cast<char>(s.digits[i]);
+  }
   if (s.sticky) text[length++] = '1';
   text[length++] = 'e';
   const std::int64_t exponent = power - static_cast<std::int64_t>(length - 1);

@@ -62,6 +62,8 @@ struct WholeScanner {
 /// digits, whether any nonzero digit followed them, and the power of ten,
 /// saturated far beyond the float range.
 struct RealScanner {
+  // Leaves the digits unset: only the first `kept` of them are ever read.
+  RealScanner() {}  // NOLINT(modernize-use-equals-default)
   enum class State : std::uint8_t {
     kStart,
     kSign,
@@ -78,7 +80,7 @@ struct RealScanner {
   bool exponent_negative = false;
   bool sticky = false;  // a nonzero digit after the kept ones
   std::size_t kept = 0;
-  char digits[kKeptDigits]{};
+  unsigned char digits[kKeptDigits];
   std::int64_t scale = 0;  // the value is 0.digits times 10^(scale + exponent)
   std::int64_t exponent = 0;  // the written exponent's magnitude, saturated
   bool stopped = false;

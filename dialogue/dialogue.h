@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialogue/render.h"
 
@@ -33,15 +34,30 @@ struct Streams {
 /// when no read waits in between.
 inline constexpr std::size_t kOutputBufferSize = std::size_t{64} * 1024;
 
+/// The input read but not yet consumed: bytes [position, end) of a buffer
+/// that is allocated once at a fixed size and never grows.
+struct InputBuffer {
+  std::vector<char> bytes{};
+  std::size_t position = 0;
+  std::size_t end = 0;
+  bool ended = false;  // the input stream has reported its end
+  // Every look at an input byte, and every byte moved within the buffer:
+  // the readers' work, at most kLooksPerInputByte per byte read.
+  std::uint64_t examined = 0;
+};
+
+/// The readers' bound on their work: a byte is looked at by at most four
+/// steps (skipping white space, a scanner, the scanner that stops before it,
+/// dropping its line) and moved at most twice as lookahead across reads.
+inline constexpr std::uint64_t kLooksPerInputByte = 6;
+
 /// One run of the dialogue: its streams, the input read but not yet consumed,
 /// and the output printed but not yet written.
 struct Dialogue {
   Streams streams;
-  std::string input{};
-  std::size_t input_position = 0;
-  bool input_ended = false;  // the input stream has reported its end
-  bool finished = false;     // a read met the end of input: nothing follows
-  bool failed = false;       // a stream failed: nothing is read or written
+  InputBuffer input{};
+  bool finished = false;  // a read met the end of input: nothing follows
+  bool failed = false;    // a stream failed: nothing is read or written
   std::array<char, kOutputBufferSize> output{};
   std::size_t output_size = 0;  // bytes of `output` not yet written
 };

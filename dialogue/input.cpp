@@ -1,4 +1,8 @@
-// The number readers: a token stream over the session's input bytes.
+// The number readers: one pass over the session's input bytes. A scanner
+// parses a number in the same pass that finds where it ends; only the few
+// bytes of a possible continuation are carried over when a read boundary
+// splits it, so the buffer keeps its fixed size whatever the input.
+#include <cstring>
 #include <limits>
 
 #include "dialogue/dialogue.h"
@@ -18,66 +22,96 @@ bool IsWhiteSpace(char c) {
          c == '\r';
 }
 
-// Makes sure the byte `offset` places past the read position is buffered,
-// reading more input when it is not. False once the input has ended first.
-bool HaveByte(Dialogue& dialogue, std::size_t offset) {
-  while (dialogue.input_position + offset >= dialogue.input.size()) {
-    if (dialogue.input_ended || dialogue.failed) return false;
-    // Whatever was printed must be on screen before we wait for the user.
-    Flush(dialogue);
-    if (dialogue.failed) return false;
-    dialogue.input.erase(0, dialogue.input_position);
-    dialogue.input_position = 0;
-    char chunk[kReadChunkSize];
-    const std::ptrdiff_t count = dialogue.streams.read(chunk, sizeof chunk);
-    if (count <= 0) {
-      dialogue.input_ended = true;
-      dialogue.failed = count == kStreamFailed;
-      return false;
-    }
-    dialogue.input.append(chunk, static_cast<std::size_t>(count));
+// Reads more input behind the unread bytes, which move to the front of the
+// buffer; there are at most kMaxLookahead of them. False once the input has
+// ended or a stream has failed.
+bool Refill(Dialogue& dialogue) {
+  InputBuffer& input = dialogue.input;
+  if (input.ended || dialogue.failed) return false;
+  // Whatever was printed must be on screen before we wait for the user.
+  Flush(dialogue);
+  if (dialogue.failed) return false;
+  if (input.bytes.empty()) input.bytes.resize(kReadChunkSize);
+  const std::size_t unread = input.end - input.position;
+  std::memmove(input.bytes.data(), input.bytes.data() + input.position, unread);
+  input.examined += unread;
+  input.position = 0;
+  input.end = unread;
+  const std::ptrdiff_t count = dialogue.streams.read(
+      input.bytes.data() + unread, input.bytes.size() - unread);
+  if (count <= 0) {
+    input.ended = true;
+    dialogue.failed = count == kStreamFailed;
+    return false;
   }
+  input.end += static_cast<std::size_t>(count);
   return true;
-}
-
-char PeekByte(const Dialogue& dialogue, std::size_t offset) {
-  return dialogue.input[dialogue.input_position + offset];
 }
 
 // Skips white space; false when the input ends first.
 bool SkipWhiteSpace(Dialogue& dialogue) {
-  while (HaveByte(dialogue, 0)) {
-    if (!IsWhiteSpace(PeekByte(dialogue, 0))) return true;
-    ++dialogue.input_position;
-  }
+  InputBuffer& input = dialogue.input;
+  do {
+    while (input.position < input.end) {
+      ++input.examined;
+      if (!IsWhiteSpace(input.bytes[input.position])) return true;
+      ++input.position;
+    }
+  } while (Refill(dialogue));
   return false;
 }
 
 // Drops the rest of the current line, its line break included.
 void DiscardLine(Dialogue& dialogue) {
-  while (HaveByte(dialogue, 0)) {
-    const char c = PeekByte(dialogue, 0);
-    ++dialogue.input_position;
-    if (c == '\n') return;
-  }
+  InputBuffer& input = dialogue.input;
+  do {
+    const std::size_t unread = input.end - input.position;
+    if (unread == 0) continue;
+    const char* const begin = input.bytes.data() + input.position;
+    const void* const line_break = std::memchr(begin, '\n', unread);
+    const std::size_t dropped =
+        line_break == nullptr
+            ? unread
+            : static_cast<std::size_t>(static_cast<const char*>(line_break) -
+                                       begin) +
+                  1;
+    input.examined += dropped;
+    input.position += dropped;
+    if (line_break != nullptr) return;
+  } while (Refill(dialogue));
 }
 
-// The run of bytes at the read position that could belong to a number,
-// buffered in full so that a parser sees where it ends.
-std::string_view NumberCandidate(Dialogue& dialogue) {
-  std::size_t length = 0;
-  while (HaveByte(dialogue, length) && IsNumberByte(PeekByte(dialogue, length)))
-    ++length;
-  return std::string_view(dialogue.input)
-      .substr(dialogue.input_position, length);
+// Feeds the bytes at the read position to `scanner` until one cannot
+// continue its number or the input ends, reading more as it goes. The read
+// position ends after the number: the scanner's pending bytes stay unread.
+template <typename Scanner>
+void ScanNumber(Dialogue& dialogue, Scanner& scanner) {
+  InputBuffer& input = dialogue.input;
+  std::size_t next = input.position;  // the first byte not fed yet
+  for (;;) {
+    const std::size_t taken = Scan(
+        scanner, std::string_view(input.bytes.data() + next, input.end - next));
+    next += taken;
+    input.examined += taken;
+    if (scanner.stopped) {
+      ++input.examined;  // the byte it stopped before
+      break;
+    }
+    input.position = next - scanner.pending;
+    const bool more = Refill(dialogue);
+    next = input.position + scanner.pending;
+    if (!more) break;
+  }
+  input.position = next - scanner.pending;
 }
 
 // The loop shared by every reader: parse, or complain and try the next line.
-template <typename T, typename Parse>
-std::optional<T> ReadNumber(Dialogue& dialogue, Parse parse) {
+template <typename T, typename Start>
+std::optional<T> ReadNumber(Dialogue& dialogue, Start start) {
   while (SkipWhiteSpace(dialogue)) {
-    const auto parsed = parse(NumberCandidate(dialogue));
-    dialogue.input_position += parsed.length;
+    auto scanner = start();
+    ScanNumber(dialogue, scanner);
+    const auto parsed = Finish(scanner);
     if (parsed.status == ParseStatus::kNumber) {
       return static_cast<T>(parsed.value);
     }
@@ -90,9 +124,9 @@ std::optional<T> ReadNumber(Dialogue& dialogue, Parse parse) {
 }
 
 template <typename T>
-std::optional<T> ReadWholeOf(Dialogue& dialogue, WholeBase base) {
-  return ReadNumber<T>(dialogue, [base](std::string_view text) {
-    return ParseWhole(text, base, std::numeric_limits<T>::min(),
+std::optional<T> ReadWholeOf(Dialogue& dialogue, WholeBase rule) {
+  return ReadNumber<T>(dialogue, [rule] {
+    return StartWhole(rule, std::numeric_limits<T>::min(),
                       std::numeric_limits<T>::max());
   });
 }
@@ -112,5 +146,5 @@ std::optional<std::int64_t> ReadLongWhole(Dialogue& dialogue) {
 }
 
 std::optional<float> ReadReal(Dialogue& dialogue) {
-  return ReadNumber<float>(dialogue, ParseReal);
+  return ReadNumber<float>(dialogue, [] { return RealScanner{}; });
 }

@@ -1,151 +1,290 @@
 #include "dialogue/number_parse.h"
 
-#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <system_error>
 
 namespace {
 
+constexpr std::uint8_t kNoDigit = 255;
+
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
-bool IsHexDigit(char c) {
-  return IsDecimalDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+bool IsSign(char c) { return c == '+' || c == '-'; }
+
+// The value of a hexadecimal digit, or kNoDigit.
+std::uint8_t DigitValue(char c) {
+  if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<std::uint8_t>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'F') return static_cast<std::uint8_t>(c - 'A' + 10);
+  return kNoDigit;
 }
 
-// Counts the bytes from `from` on that satisfy `is_digit`.
-std::size_t CountDigits(std::string_view text, std::size_t from,
-                        bool (*is_digit)(char)) {
-  std::size_t end = from;
-  while (end < text.size() && is_digit(text[end])) ++end;
-  return end - from;
-}
-
-std::size_t SignLength(std::string_view text) {
-  return !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-}
-
-struct Digits {
-  std::size_t begin;
-  std::size_t count;
-  int base;
-};
-
-// Finds the digits of a whole number after its sign, and their base.
-Digits FindWholeDigits(std::string_view text, std::size_t begin,
-                       WholeBase base) {
-  if (base == WholeBase::kPrefixed && begin < text.size() &&
-      text[begin] == '0') {
-    const bool hex_prefix = begin + 1 < text.size() &&
-                            (text[begin + 1] == 'x' || text[begin + 1] == 'X');
-    if (hex_prefix) {
-      const std::size_t count = CountDigits(text, begin + 2, IsHexDigit);
-      if (count > 0) return {begin + 2, count, 16};
-    }
-    // The leading zero is itself an octal digit, so "0" alone reads zero.
-    return {begin, CountDigits(text, begin, IsOctalDigit), 8};
+// Appends one digit to the magnitude, or marks the number out of range when
+// it would pass the limit of its sign; nothing can overflow.
+void AddWholeDigit(WholeScanner& s, std::uint8_t digit) {
+  s.has_digits = true;
+  s.pending = 0;
+  if (s.out_of_range) return;
+  const std::uint64_t limit = s.negative ? s.negative_limit : s.positive_limit;
+  if (s.magnitude > limit / s.base) {
+    s.out_of_range = true;
+    return;
   }
-  return {begin, CountDigits(text, begin, IsDecimalDigit), 10};
+  const std::uint64_t shifted = s.magnitude * s.base;
+  if (digit > limit - shifted) {
+    s.out_of_range = true;
+    return;
+  }
+  s.magnitude = shifted + digit;
+}
+
+// Feeds one byte; false, with the scanner stopped, when it cannot continue
+// the number.
+bool StepWhole(WholeScanner& s, char c) {
+  using State = WholeScanner::State;
+  const std::uint8_t digit = DigitValue(c);
+  switch (s.state) {
+    case State::kStart:
+      if (IsSign(c)) {
+        s.negative = c == '-';
+        s.state = State::kSign;
+        s.pending = 1;
+        return true;
+      }
+      [[fallthrough]];
+    case State::kSign:
+      if (c == '0' && s.rule == WholeBase::kPrefixed) {
+        // The leading zero is itself an octal digit: "0" alone reads zero.
+        s.base = 8;
+        s.state = State::kZero;
+        AddWholeDigit(s, 0);
+        return true;
+      }
+      if (digit < 10) {
+        s.state = State::kDigits;
+        AddWholeDigit(s, digit);
+        return true;
+      }
+      break;
+    case State::kZero:
+      if (c == 'x' || c == 'X') {
+        s.state = State::kZeroX;
+        s.pending = 1;
+        return true;
+      }
+      [[fallthrough]];
+    case State::kDigits:
+      if (digit < s.base) {
+        s.state = State::kDigits;
+        AddWholeDigit(s, digit);
+        return true;
+      }
+      break;
+    case State::kZeroX:
+      if (digit < 16) {
+        s.base = 16;
+        s.state = State::kDigits;
+        AddWholeDigit(s, digit);
+        return true;
+      }
+      break;
+  }
+  s.stopped = true;
+  return false;
+}
+
+constexpr std::int64_t kScaleLimit = std::int64_t{1} << 62;
+constexpr std::int64_t kExponentLimit = 1000000000000000;  // 10^15
+
+// Takes one digit of the mantissa. Leading zeros only move the point.
+void AddRealDigit(RealScanner& s, char c, bool integer_part) {
+  s.has_digits = true;
+  s.pending = 0;
+  if (s.kept == 0 && c == '0') {
+    if (!integer_part && s.scale > -kScaleLimit) --s.scale;
+    return;
+  }
+  if (s.kept < kKeptDigits) {
+    s.digits[s.kept++] = static_cast<unsigned char>(c);
+  } else if (c != '0') {
+    s.sticky = true;
+  }
+  if (integer_part && s.scale < kScaleLimit) ++s.scale;
+}
+
+void AddExponentDigit(RealScanner& s, char c) {
+  s.pending = 0;
+  if (s.exponent < kExponentLimit) s.exponent = s.exponent * 10 + (c - '0');
+}
+
+bool StepReal(RealScanner& s, char c) {
+  using State = RealScanner::State;
+  const bool digit = IsDecimalDigit(c);
+  switch (s.state) {
+    case State::kStart:
+      if (IsSign(c)) {
+        s.negative = c == '-';
+        s.state = State::kSign;
+        s.pending = 1;
+        return true;
+      }
+      [[fallthrough]];
+    case State::kSign:
+      if (digit) {
+        s.state = State::kInteger;
+        AddRealDigit(s, c, true);
+        return true;
+      }
+      if (c == '.') {
+        s.state = State::kPoint;
+        ++s.pending;
+        return true;
+      }
+      break;
+    case State::kPoint:
+      if (digit) {
+        s.state = State::kFraction;
+        AddRealDigit(s, c, false);
+        return true;
+      }
+      break;
+    case State::kInteger:
+      if (digit) {
+        AddRealDigit(s, c, true);
+        return true;
+      }
+      if (c == '.') {
+        s.state = State::kFraction;  // "5." is a number
+        return true;
+      }
+      [[fallthrough]];
+    case State::kFraction:
+      if (digit) {
+        AddRealDigit(s, c, false);
+        return true;
+      }
+      if (c == 'e' || c == 'E') {
+        s.state = State::kExponentMark;
+        s.pending = 1;
+        return true;
+      }
+      break;
+    case State::kExponentMark:
+      if (IsSign(c)) {
+        s.exponent_negative = c == '-';
+        s.state = State::kExponentSign;
+        s.pending = 2;
+        return true;
+      }
+      [[fallthrough]];
+    case State::kExponentSign:
+    case State::kExponent:
+      if (digit) {
+        s.state = State::kExponent;
+        AddExponentDigit(s, c);
+        return true;
+      }
+      break;
+  }
+  s.stopped = true;
+  return false;
+}
+
+// Runs `step` over `bytes` until it stops; returns the bytes it took.
+template <typename Scanner, typename Step>
+std::size_t ScanWith(Scanner& scanner, std::string_view bytes, Step step) {
+  if (scanner.stopped) return 0;
+  std::size_t count = 0;
+  while (count < bytes.size() && step(scanner, bytes[count])) ++count;
+  scanner.taken += count;
+  return count;
+}
+
+// Past these powers of ten a nonzero real is infinite or zero in any float.
+constexpr std::int64_t kFarAbove = 100;
+constexpr std::int64_t kFarBelow = -100;
+
+// The float nearest to digits[0, kept), then a "1" when sticky, times
+// 10^power. The sticky digit lies below every kept one, so the value keeps
+// its place between any two floats and the midpoints between them.
+float RoundDigits(const RealScanner& s, std::int64_t power) {
+  // digits, sticky digit, "e", sign and an exponent of at most 4 digits
+  char text[kKeptDigits + 8];
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < s.kept; ++i) {
+    text[length++] = static_cast<char>(s.digits[i]);
+  }
+  if (s.sticky) text[length++] = '1';
+  text[length++] = 'e';
+  const std::int64_t exponent = power - static_cast<std::int64_t>(length - 1);
+  char* const end = text + sizeof text;
+  const auto written = std::to_chars(text + length, end, exponent);
+  float value = 0.0f;
+  const auto [rest, error] = std::from_chars(text, written.ptr, value);
+  (void)rest;
+  if (error == std::errc::result_out_of_range) {
+    // Too large or too small for a float: which, the leading digit says.
+    value = power >= 1 ? std::numeric_limits<float>::infinity() : 0.0f;
+  }
+  return value;
+}
+
+float RealValue(const RealScanner& s) {
+  if (s.kept == 0) return 0.0f;
+  const std::int64_t power =
+      s.scale + (s.exponent_negative ? -s.exponent : s.exponent);
+  if (power > kFarAbove) return std::numeric_limits<float>::infinity();
+  if (power < kFarBelow) return 0.0f;
+  return RoundDigits(s, power);
 }
 
 }  // namespace
 
-bool IsNumberByte(char c) {
-  return IsHexDigit(c) || c == 'x' || c == 'X' || c == '+' || c == '-' ||
-         c == '.';
+WholeScanner StartWhole(WholeBase rule, std::int64_t min, std::int64_t max) {
+  WholeScanner scanner{};
+  scanner.rule = rule;
+  scanner.positive_limit = static_cast<std::uint64_t>(max);
+  // The minimum's magnitude, formed without negating it.
+  scanner.negative_limit = static_cast<std::uint64_t>(-(min + 1)) + 1;
+  return scanner;
 }
 
-Parsed<std::int64_t> ParseWhole(std::string_view text, WholeBase base,
-                                std::int64_t min, std::int64_t max) {
-  const std::size_t sign = SignLength(text);
-  const bool negative = sign == 1 && text[0] == '-';
-  const Digits digits = FindWholeDigits(text, sign, base);
-  if (digits.count == 0) return {ParseStatus::kNotANumber, 0, 0};
+std::size_t Scan(WholeScanner& scanner, std::string_view bytes) {
+  return ScanWith(scanner, bytes, StepWhole);
+}
 
-  const std::size_t length = digits.begin + digits.count;
-  const char* first = text.data() + digits.begin;
-  std::uint64_t magnitude = 0;
-  const auto [end, error] =
-      std::from_chars(first, first + digits.count, magnitude, digits.base);
-  (void)end;
+std::size_t Scan(RealScanner& scanner, std::string_view bytes) {
+  return ScanWith(scanner, bytes, StepReal);
+}
 
-  // The limits' magnitudes, formed without negating the minimum.
-  const std::uint64_t max_magnitude = static_cast<std::uint64_t>(max);
-  const std::uint64_t min_magnitude =
-      static_cast<std::uint64_t>(-(min + 1)) + 1;
-  const std::uint64_t limit = negative ? min_magnitude : max_magnitude;
-  if (error == std::errc::result_out_of_range || magnitude > limit) {
-    return {ParseStatus::kOutOfRange, 0, length};
-  }
+Parsed<std::int64_t> Finish(const WholeScanner& scanner) {
+  if (!scanner.has_digits) return {ParseStatus::kNotANumber, 0, 0};
+  const std::uint64_t length = scanner.taken - scanner.pending;
+  if (scanner.out_of_range) return {ParseStatus::kOutOfRange, 0, length};
+  const std::uint64_t magnitude = scanner.magnitude;
   const std::int64_t value =
-      negative
+      scanner.negative
           ? (magnitude == 0 ? 0 : -static_cast<std::int64_t>(magnitude - 1) - 1)
           : static_cast<std::int64_t>(magnitude);
   return {ParseStatus::kNumber, value, length};
 }
 
-namespace {
-
-// Length of the real-number syntax at the start of `text`, 0 when none.
-std::size_t RealLength(std::string_view text) {
-  std::size_t end = SignLength(text);
-  const std::size_t integer_digits = CountDigits(text, end, IsDecimalDigit);
-  end += integer_digits;
-  std::size_t fraction_digits = 0;
-  if (end < text.size() && text[end] == '.') {
-    fraction_digits = CountDigits(text, end + 1, IsDecimalDigit);
-    if (integer_digits + fraction_digits > 0) end += 1 + fraction_digits;
-  }
-  if (integer_digits + fraction_digits == 0) return 0;
-  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-    const std::size_t exponent_sign = SignLength(text.substr(end + 1));
-    const std::size_t exponent_digits =
-        CountDigits(text, end + 1 + exponent_sign, IsDecimalDigit);
-    if (exponent_digits > 0) end += 1 + exponent_sign + exponent_digits;
-  }
-  return end;
+Parsed<float> Finish(const RealScanner& scanner) {
+  if (!scanner.has_digits) return {ParseStatus::kNotANumber, 0.0f, 0};
+  const float magnitude = RealValue(scanner);
+  return {ParseStatus::kNumber, scanner.negative ? -magnitude : magnitude,
+          scanner.taken - scanner.pending};
 }
 
-// The power of ten of a nonzero decimal real's leading digit, saturated far
-// beyond the float range; used to tell an overflow from an underflow.
-std::int64_t DecimalMagnitude(std::string_view real) {
-  const std::size_t sign = SignLength(real);
-  const std::size_t mantissa_end =
-      std::min(real.find_first_of("eE"), real.size());
-  const std::size_t point = std::min(real.find('.'), mantissa_end);
-  const std::size_t leading = real.find_first_of("123456789", sign);
-  const std::int64_t from_point =
-      leading < point ? static_cast<std::int64_t>(point - leading) - 1
-                      : static_cast<std::int64_t>(point) -
-                            static_cast<std::int64_t>(leading);
-  std::int64_t exponent = 0;
-  std::size_t i = mantissa_end + 1;
-  const bool negative = i < real.size() && real[i] == '-';
-  if (i < real.size()) i += SignLength(real.substr(i));
-  for (; i < real.size(); ++i) {
-    if (exponent < 1000000) exponent = exponent * 10 + (real[i] - '0');
-  }
-  return from_point + (negative ? -exponent : exponent);
+Parsed<std::int64_t> ParseWhole(std::string_view text, WholeBase rule,
+                                std::int64_t min, std::int64_t max) {
+  WholeScanner scanner = StartWhole(rule, min, max);
+  Scan(scanner, text);
+  return Finish(scanner);
 }
-
-}  // namespace
 
 Parsed<float> ParseReal(std::string_view text) {
-  const std::size_t length = RealLength(text);
-  if (length == 0) return {ParseStatus::kNotANumber, 0.0f, 0};
-
-  std::string_view real = text.substr(0, length);
-  const bool negative = real[0] == '-';
-  // std::from_chars takes "-" but not "+".
-  if (real[0] == '+') real.remove_prefix(1);
-  float value = 0.0f;
-  const auto [end, error] =
-      std::from_chars(real.data(), real.data() + real.size(), value);
-  (void)end;
-  if (error == std::errc::result_out_of_range) {
-    value = DecimalMagnitude(real) >= 0 ? std::numeric_limits<float>::infinity()
-                                        : 0.0f;
-    if (negative) value = -value;
-  }
-  return {ParseStatus::kNumber, value, length};
+  RealScanner scanner;
+  Scan(scanner, text);
+  return Finish(scanner);
 }

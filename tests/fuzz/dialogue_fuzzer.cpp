@@ -1,10 +1,12 @@
 // Runs the whole dialogue over arbitrary input bytes. Besides crashes and
 // undefined behaviour (built with the sanitizers), it checks that the
-// dialogue ends, and that its output does not depend on how the input is cut
-// into reads.
+// dialogue ends, that its output does not depend on how the input is cut
+// into reads, and that the readers' work stays within their bound of
+// kLooksPerInputByte looks per byte read.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -13,6 +15,30 @@
 
 namespace {
 
+// libFuzzer takes every nonzero byte of this section for a feature of the
+// input, as it does with code coverage. One byte for each size class of the
+// input read (powers of two) and each quarter of a look per byte: an input
+// that makes the readers work harder than any other of its size is kept and
+// bred further. That leads the search towards the inputs that would break
+// the bound, where coverage alone gives no lead.
+constexpr std::size_t kSizeClasses = 18;  // up to 64 KiB and more
+constexpr std::size_t kWorkSteps = 4 * kLooksPerInputByte + 1;
+__attribute__((used, section("__libfuzzer_extra_counters")))
+std::uint8_t work_reached[kSizeClasses][kWorkSteps];
+
+void CountWork(std::uint64_t examined, std::size_t read) {
+  if (read == 0) return;
+  std::size_t size_class = 0;
+  while (size_class + 1 < kSizeClasses && (read >> (size_class + 1)) != 0) {
+    ++size_class;
+  }
+  const std::uint64_t step =
+      std::min<std::uint64_t>(examined * 4 / read, kWorkSteps - 1);
+  work_reached[size_class][step] = 1;
+}
+
+// Runs the dialogue over `input` handed over `chunk` bytes a read; aborts
+// when its readers did more work than their bound allows.
 std::string Run(std::string_view input, std::size_t chunk) {
   std::size_t position = 0;
   std::string output;
@@ -29,6 +55,13 @@ std::string Run(std::string_view input, std::size_t chunk) {
                         return true;
                       }};
   RunDialogue(dialogue);
+  CountWork(dialogue.input.examined, position);
+  if (dialogue.input.examined > kLooksPerInputByte * position) {
+    std::fprintf(stderr, "readers looked %llu times at %zu bytes\n",
+                 static_cast<unsigned long long>(dialogue.input.examined),
+                 position);
+    std::abort();
+  }
   return output;
 }
 

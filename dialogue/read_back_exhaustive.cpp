@@ -1,0 +1,177 @@
+// Prints every one of the 2^32 float bit patterns shortest (std::to_chars)
+// and reads it back through ReadReal, over a stream that hands the texts
+// over in full reads, so numbers are split across read boundaries too. Each
+// finite float must come back with the same bits, -0 included; the texts of
+// infinities and NaNs ("inf", "-nan", ...) must be refused, and the
+// shortest decimals past the largest float must read as infinities. Runs on
+// up to eight threads; prints the count of faults, the first few of them
+// and the time taken, and exits 1 when there is any.
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "dialogue/dialogue.h"
+#include "dialogue/number_parse.h"
+
+namespace {
+
+constexpr std::uint64_t kPatterns = std::uint64_t{1} << 32;
+constexpr std::uint64_t kBlockSize = std::uint64_t{1} << 16;
+constexpr unsigned kMostThreads = 8;
+constexpr int kFaultsShown = 10;
+// "-1.17549435e-38" and a line break, with room to spare.
+constexpr std::size_t kLongestLine = 32;
+
+struct Tally {
+  std::atomic<std::uint64_t> next_block{0};
+  std::atomic<std::uint64_t> faults{0};
+  std::mutex report;  // keeps the lines of faults whole
+};
+
+float FloatOf(std::uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+std::uint32_t BitsOf(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+bool IsFinite(std::uint32_t bits) {
+  return (bits & 0x7f800000u) != 0x7f800000u;
+}
+
+void ReportFault(Tally& tally, std::uint32_t bits, const char* what) {
+  const std::uint64_t seen = tally.faults.fetch_add(1);
+  if (seen >= kFaultsShown) return;
+  const std::lock_guard<std::mutex> lock(tally.report);
+  std::printf("float bits 0x%08" PRIx32 ": %s\n", bits, what);
+}
+
+// The patterns of one block still to be written, as the stream's input.
+struct BlockText {
+  std::uint64_t next;
+  std::uint64_t end;
+};
+
+// Fills `buffer` with whole lines, the shortest text of one finite float a
+// line; 0 once the block is written.
+std::ptrdiff_t WriteLines(BlockText& text, char* buffer, std::size_t size) {
+  std::size_t used = 0;
+  while (text.next < text.end && size - used >= kLongestLine) {
+    const auto bits = static_cast<std::uint32_t>(text.next++);
+    if (!IsFinite(bits)) continue;
+    used = static_cast<std::size_t>(
+        std::to_chars(buffer + used, buffer + size, FloatOf(bits)).ptr -
+        buffer);
+    buffer[used++] = '\n';
+  }
+  return static_cast<std::ptrdiff_t>(used);
+}
+
+// The texts of infinities and NaNs are words, which are no numbers here.
+void CheckRefused(Tally& tally, std::uint32_t bits) {
+  char text[kLongestLine];
+  const auto written = std::to_chars(text, text + sizeof text, FloatOf(bits));
+  const std::string_view printed(text, written.ptr - text);
+  if (ParseReal(printed).status != ParseStatus::kNotANumber) {
+    ReportFault(tally, bits, "its text reads as a number");
+  }
+}
+
+void CheckBlock(Tally& tally, std::uint64_t first) {
+  BlockText text{first, first + kBlockSize};
+  bool printed = false;
+  Dialogue dialogue{{[&text](char* buffer, std::size_t size) {
+                       return WriteLines(text, buffer, size);
+                     },
+                     [&printed](std::string_view) {
+                       printed = true;
+                       return true;
+                     }}};
+  for (std::uint64_t i = first; i < first + kBlockSize; ++i) {
+    const auto bits = static_cast<std::uint32_t>(i);
+    if (!IsFinite(bits)) {
+      CheckRefused(tally, bits);
+      continue;
+    }
+    const std::optional<float> read = ReadReal(dialogue);
+    if (!read) {
+      ReportFault(tally, bits, "the input ended before it");
+      return;
+    }
+    if (BitsOf(*read) != bits) ReportFault(tally, bits, "read back wrong");
+  }
+  if (ReadReal(dialogue) || printed) {
+    ReportFault(tally, static_cast<std::uint32_t>(first),
+                "its block left input over or printed a message");
+  }
+}
+
+// Takes blocks of patterns until none are left.
+void CheckBlocks(Tally& tally) {
+  for (;;) {
+    const std::uint64_t block = tally.next_block.fetch_add(1);
+    if (block * kBlockSize >= kPatterns) return;
+    CheckBlock(tally, block * kBlockSize);
+  }
+}
+
+// The shortest decimals above the midpoint between the largest float and
+// the next power of two read as infinities, just below it as the largest.
+void CheckTheEdgeOfTheRange(Tally& tally) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float largest = std::numeric_limits<float>::max();
+  const struct {
+    const char* text;
+    float value;
+  } cases[] = {
+      {"3.4028236e38", inf},
+      {"-3.4028236e38", -inf},
+      {"3.40282356e38", largest},
+      {"-3.40282356e38", -largest},
+  };
+  for (const auto& c : cases) {
+    if (BitsOf(ParseReal(c.text).value) != BitsOf(c.value)) {
+      ReportFault(tally, BitsOf(c.value), c.text);
+    }
+  }
+}
+
+int CheckAllPatterns() {
+  const auto start = std::chrono::steady_clock::now();
+  const unsigned thread_count =
+      std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+  Tally tally;
+  CheckTheEdgeOfTheRange(tally);
+  std::vector<std::thread> threads;
+  for (unsigned i = 0; i < thread_count; ++i) {
+    threads.emplace_back(CheckBlocks, std::ref(tally));
+  }
+  for (std::thread& thread : threads) thread.join();
+  const std::chrono::duration<double> elapsed =
+      std::chrono::steady_clock::now() - start;
+  std::printf("%" PRIu64 " faults in reading back %" PRIu64
+              " float patterns (%u threads, %.1f s)\n",
+              tally.faults.load(), kPatterns, thread_count, elapsed.count());
+  return tally.faults.load() == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main() { return CheckAllPatterns(); }

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "dialogue/render.h"
 
@@ -34,10 +34,14 @@ struct Streams {
 /// when no read waits in between.
 inline constexpr std::size_t kOutputBufferSize = std::size_t{64} * 1024;
 
-/// The input read but not yet consumed: bytes [position, end) of a buffer
-/// that is allocated once at a fixed size and never grows.
+/// The input buffer's size: the most a read asks for.
+inline constexpr std::size_t kInputBufferSize = std::size_t{64} * 1024;
+
+/// The input read but not yet consumed: bytes [position, end) of a buffer of
+/// fixed size. Its bytes are not initialised: only those a read filled are
+/// looked at.
 struct InputBuffer {
-  std::vector<char> bytes{};
+  std::array<char, kInputBufferSize> bytes;
   std::size_t position = 0;
   std::size_t end = 0;
   bool ended = false;  // the input stream has reported its end
@@ -54,11 +58,16 @@ inline constexpr std::uint64_t kLooksPerInputByte = 6;
 /// One run of the dialogue: its streams, the input read but not yet consumed,
 /// and the output printed but not yet written.
 struct Dialogue {
+  /// Leaves both buffers' bytes uninitialised: a start does not zero 128 KiB
+  /// that a short session never uses.
+  explicit Dialogue(Streams session_streams = {})
+      : streams(std::move(session_streams)) {}
+
   Streams streams;
-  InputBuffer input{};
+  InputBuffer input;      // not value-initialised, which would zero its bytes
   bool finished = false;  // a read met the end of input: nothing follows
   bool failed = false;    // a stream failed: nothing is read or written
-  std::array<char, kOutputBufferSize> output{};
+  std::array<char, kOutputBufferSize> output;
   std::size_t output_size = 0;  // bytes of `output` not yet written
 };
 

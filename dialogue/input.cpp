@@ -15,8 +15,6 @@ constexpr std::string_view kNotANumber =
 constexpr std::string_view kOutOfRange =
     "Out of Range! Please Enter Another Number: ";
 
-constexpr std::size_t kReadChunkSize = std::size_t{64} * 1024;
-
 bool IsWhiteSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
          c == '\r';
@@ -31,7 +29,6 @@ bool Refill(Dialogue& dialogue) {
   // Whatever was printed must be on screen before we wait for the user.
   Flush(dialogue);
   if (dialogue.failed) return false;
-  if (input.bytes.empty()) input.bytes.resize(kReadChunkSize);
   const std::size_t unread = input.end - input.position;
   std::memmove(input.bytes.data(), input.bytes.data() + input.position, unread);
   input.examined += unread;

@@ -68,7 +68,7 @@ SessionRun RunSession(const MadeInput& input, std::size_t first_read = 1) {
                      }}};
   RunDialogue(dialogue);
   run.examined = dialogue.input.examined;
-  run.buffer_size = dialogue.input.bytes.capacity();
+  run.buffer_size = dialogue.input.bytes.size();
   return run;
 }
 

@@ -32,8 +32,10 @@ def Build():
     """Configures and builds the bench preset (Release); returns the program."""
     subprocess.run(["cmake", "--preset", "bench"], cwd=ROOT, check=True,
                    stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", "--preset", "bench", "--", "-j8"],
-                   cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    # Eight jobs unless CMAKE_BUILD_PARALLEL_LEVEL says how many.
+    jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or "8"
+    subprocess.run(["cmake", "--build", "--preset", "bench", "--parallel",
+                    jobs], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
     hello = os.path.join(BUILD, "one_line")
     subprocess.run(["cc", "-O2", "-o", hello,
                     os.path.join(ROOT, "bench", "one_line.c")], check=True)

@@ -1,7 +1,9 @@
 #include "dialogue/number_parse.h"
 
+#include <cfloat>
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -229,12 +231,56 @@ float RoundDigits(const RealScanner& s, std::int64_t power) {
   return value;
 }
 
+// The exact path of RealValue: a significand below 2^24 and a power of ten
+// up to 10^10 are both floats exactly (10^10 = 2^10 * 5^10, and 5^10 < 2^24),
+// so one multiplication or division rounds their exact product or quotient
+// once, to nearest, ties to even, as RoundDigits does. That needs float
+// arithmetic in float registers, not x87's wider ones.
+static_assert(FLT_EVAL_METHOD == 0, "float operations must round to float");
+constexpr std::uint32_t kExactSignificandLimit = std::uint32_t{1} << 24;
+constexpr std::size_t kMaxExactDigits = 8;  // 10^8 > 2^24: no more can fit
+constexpr std::int64_t kMaxExactPower = 10;
+
+struct FloatPowersOf10 {
+  float value[kMaxExactPower + 1];
+};
+constexpr FloatPowersOf10 MakeFloatPowersOf10() {
+  FloatPowersOf10 powers{};
+  float power = 1.0f;
+  for (float& entry : powers.value) {
+    entry = power;
+    power *= 10.0f;  // exact up to 10^10
+  }
+  return powers;
+}
+constexpr FloatPowersOf10 kFloatPowersOf10 = MakeFloatPowersOf10();
+static_assert(kFloatPowersOf10.value[kMaxExactPower] == 1e10f);
+
+// The float nearest to digits[0, kept) times 10^power, or nothing when the
+// exact path does not cover it.
+std::optional<float> RoundExactly(const RealScanner& s, std::int64_t power) {
+  if (s.kept > kMaxExactDigits) return std::nullopt;
+  std::uint32_t significand = 0;
+  for (std::size_t i = 0; i < s.kept; ++i) {
+    significand = significand * 10 + (s.digits[i] - '0');
+  }
+  const std::int64_t exponent = power - static_cast<std::int64_t>(s.kept);
+  if (significand >= kExactSignificandLimit || exponent > kMaxExactPower ||
+      exponent < -kMaxExactPower) {
+    return std::nullopt;
+  }
+  const float whole = static_cast<float>(significand);
+  return exponent >= 0 ? whole * kFloatPowersOf10.value[exponent]
+                       : whole / kFloatPowersOf10.value[-exponent];
+}
+
 float RealValue(const RealScanner& s) {
   if (s.kept == 0) return 0.0f;
   const std::int64_t power =
       s.scale + (s.exponent_negative ? -s.exponent : s.exponent);
   if (power > kFarAbove) return std::numeric_limits<float>::infinity();
   if (power < kFarBelow) return 0.0f;
+  if (const std::optional<float> exact = RoundExactly(s, power)) return *exact;
   return RoundDigits(s, power);
 }
 

@@ -330,6 +330,55 @@ TEST(ParseRealTest, DigitsPastTheKeptOnesDecideAMidpoint) {
   }
 }
 
+// `digits` times 10^exponent written out with no exponent: "12345" and -3
+// give "12.345", and -7 "0.0012345".
+std::string PlainText(const std::string& digits, int exponent) {
+  if (exponent >= 0) return digits + std::string(exponent, '0');
+  const std::size_t after = static_cast<std::size_t>(-exponent);
+  if (after < digits.size()) {
+    return digits.substr(0, digits.size() - after) + "." +
+           digits.substr(digits.size() - after);
+  }
+  return "0." + std::string(after - digits.size(), '0') + digits;
+}
+
+// Short decimals, read by multiplying or dividing two exact floats, round as
+// from_chars reads their text: at the edges of that path (significands about
+// 2^24, powers of ten about 10^10) and on many random significands.
+TEST(ParseRealTest, ShortDecimalsRoundAsTheGeneralPath) {
+  std::vector<std::uint64_t> significands = {
+      0,        1,        3,        7,        9,         10,
+      16777213, 16777215, 16777216, 16777217, 16777219,  16777221,
+      9999999,  10000000, 99999999, 8388607,  8388609,   100000000,
+      33554431, 33554433, 1234567,  12345678, 123456789, 999999999,
+  };
+  std::uint64_t bits = 2463534242;
+  for (int i = 0; i < 20000; ++i) {
+    bits ^= bits << 13;  // xorshift: the same sample every run
+    bits ^= bits >> 7;
+    bits ^= bits << 17;
+    const std::uint64_t widths[] = {10, 1000, 100000, 16777216, 100000000};
+    significands.push_back(bits % widths[i % std::size(widths)]);
+  }
+  for (const std::uint64_t significand : significands) {
+    const std::string digits = std::to_string(significand);
+    for (int exponent = -13; exponent <= 13; ++exponent) {
+      const std::string texts[] = {
+          digits + "e" + std::to_string(exponent),
+          "-" + digits + "e" + std::to_string(exponent),
+          PlainText(digits, exponent),
+          digits.substr(0, 1) + "." + digits.substr(1) + "e" +
+              std::to_string(exponent + static_cast<int>(digits.size()) - 1),
+      };
+      for (const std::string& text : texts) {
+        const Parsed<float> parsed = ParseReal(text);
+        ASSERT_EQ(parsed.length, text.size()) << text;
+        ASSERT_EQ(Bits(parsed.value), Bits(ReferenceValue(text))) << text;
+      }
+    }
+  }
+}
+
 TEST(ParseRealTest, LongRunsOfDigitsKeepTheirPlace) {
   const std::string zeros(1000000, '0');
   const struct {

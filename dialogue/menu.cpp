@@ -1,5 +1,8 @@
 #include "dialogue/menu.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "dialogue/version.h"
 #include "operations/operations.h"
 
@@ -53,6 +56,15 @@ constexpr Choice kChoices[] = {
     {21, DoNothing},     {22, DoNothing},
 };
 
+// Row i is menu number i + 1, so that a choice finds its row by index.
+constexpr bool InMenuOrder() {
+  for (std::size_t i = 0; i < std::size(kChoices); ++i) {
+    if (kChoices[i].number != static_cast<std::int32_t>(i) + 1) return false;
+  }
+  return true;
+}
+static_assert(InMenuOrder(), "the choice table must list 1, 2, 3, ...");
+
 // The licence notice is four empty texts, so nothing shows for it.
 void LicenceNotice(Dialogue&) {}
 
@@ -78,13 +90,12 @@ std::optional<std::int32_t> RunPass(Dialogue& dialogue) {
 void WelcomeMessage(Dialogue& dialogue) { Print(dialogue, kWelcome); }
 
 void RunChoice(Dialogue& dialogue, std::int32_t choice) {
-  for (const Choice& row : kChoices) {
-    if (row.number == choice) {
-      row.run(dialogue);
-      return;
-    }
+  constexpr auto kLast = static_cast<std::int32_t>(std::size(kChoices));
+  if (choice >= 1 && choice <= kLast) {
+    kChoices[choice - 1].run(dialogue);
+  } else {
+    Print(dialogue, kInvalidChoice);
   }
-  Print(dialogue, kInvalidChoice);
 }
 
 void RunDialogue(Dialogue& dialogue) {

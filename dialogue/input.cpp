@@ -15,10 +15,8 @@ constexpr std::string_view kNotANumber =
 constexpr std::string_view kOutOfRange =
     "Out of Range! Please Enter Another Number: ";
 
-bool IsWhiteSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
-}
+// A space, or one of \t \n \v \f \r, which are consecutive in ASCII.
+bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Reads more input behind the unread bytes, which move to the front of the
 // buffer; there are at most kMaxLookahead of them. False once the input has

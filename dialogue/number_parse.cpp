@@ -21,6 +21,9 @@ std::uint8_t DigitValue(char c) {
   return kNoDigit;
 }
 
+// Below this a magnitude times a base (at most 16) plus a digit fits 64 bits.
+constexpr std::uint64_t kUncheckedBelow = std::uint64_t{1} << 59;
+
 // Appends one digit to the magnitude, or marks the number out of range when
 // it would pass the limit of its sign; nothing can overflow.
 void AddWholeDigit(WholeScanner& s, std::uint8_t digit) {
@@ -28,16 +31,18 @@ void AddWholeDigit(WholeScanner& s, std::uint8_t digit) {
   s.pending = 0;
   if (s.out_of_range) return;
   const std::uint64_t limit = s.negative ? s.negative_limit : s.positive_limit;
-  if (s.magnitude > limit / s.base) {
+  // Either the magnitude is below kUncheckedBelow, or it is at most
+  // limit / base, and then times base it is at most the limit, below 2^63.
+  if (s.magnitude >= kUncheckedBelow && s.magnitude > limit / s.base) {
     s.out_of_range = true;
     return;
   }
-  const std::uint64_t shifted = s.magnitude * s.base;
-  if (digit > limit - shifted) {
+  const std::uint64_t next = s.magnitude * s.base + digit;
+  if (next > limit) {
     s.out_of_range = true;
     return;
   }
-  s.magnitude = shifted + digit;
+  s.magnitude = next;
 }
 
 // Feeds one byte; false, with the scanner stopped, when it cannot continue

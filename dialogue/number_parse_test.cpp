@@ -84,6 +84,12 @@ const WholeCase kWideLimitCases[] = {
     {"18446744073709551616", kOutOfRange, 0, 20},
     {"0x8000000000000000", kOutOfRange, 0, 18},
     {"-0x8000000000000000", kNumber, kMin64, 19},
+    {"0777777777777777777777", kNumber, kMax64, 22},
+    {"-01000000000000000000000", kNumber, kMin64, 24},
+    {"01000000000000000000000", kOutOfRange, 0, 23},
+    // 2^65 + 1 and 2^65: a magnitude that wrapped round 2^64 would fit.
+    {"0x20000000000000001", kOutOfRange, 0, 19},
+    {"36893488147419103232", kOutOfRange, 0, 20},
 };
 
 // Each table with the rule and the range it is read with.

@@ -15,16 +15,15 @@ constexpr std::string_view kInstruction =
 constexpr std::string_view kRule =
     "************************************************************************"
     "\n\n";
-constexpr std::string_view kMenu[] = {
+// The menu and the question after it, printed in one piece every pass.
+constexpr std::string_view kMenu =
     "\n\n01 = Addition\t\t\t02 = Subtraction\n03 = Multiplication\t\t04 = "
     "Division\n05 = Odd or Even\t\t06 = The Remainder\n07 = Find "
-    "Power\t\t\t08 = The Square Root\n",
+    "Power\t\t\t08 = The Square Root\n"
     "09 = Sin \"Degrees\"\t\t10 = Cos \"Degrees\"\n11 = Tan "
     "\"Degrees\"\t\t12 = Cube Root\n13 = Natural Log\t\t14 = Exponential "
-    "Function\n15 = Abs value\t\t\t16 = Log Base 10",
-    "\n17 = Sin Radian\t\t\t18 = Radian Cos\n19 = Tan Radian",
-};
-constexpr std::string_view kChoicePrompt =
+    "Function\n15 = Abs value\t\t\t16 = Log Base 10"
+    "\n17 = Sin Radian\t\t\t18 = Radian Cos\n19 = Tan Radian"
     "\nEnter a Number for Function You Want to use: ";
 constexpr std::string_view kInvalidChoice =
     "Please Return and Enter a valid number!\n\n\n";
@@ -68,15 +67,10 @@ static_assert(InMenuOrder(), "the choice table must list 1, 2, 3, ...");
 // The licence notice is four empty texts, so nothing shows for it.
 void LicenceNotice(Dialogue&) {}
 
-void PrintMenu(Dialogue& dialogue) {
-  for (std::string_view text : kMenu) Print(dialogue, text);
-}
-
 // One pass: menu, choice, operation, continue prompt. Returns the continue
 // answer, or nothing once the input has ended.
 std::optional<std::int32_t> RunPass(Dialogue& dialogue) {
-  PrintMenu(dialogue);
-  Print(dialogue, kChoicePrompt);
+  Print(dialogue, kMenu);
   const std::optional<std::int32_t> choice = ReadDecimalWhole(dialogue);
   if (!choice) return std::nullopt;
   RunChoice(dialogue, *choice);

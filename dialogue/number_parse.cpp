@@ -291,33 +291,12 @@ float RealValue(const RealScanner& s) {
 
 }  // namespace
 
-WholeScanner StartWhole(WholeBase rule, std::int64_t min, std::int64_t max) {
-  WholeScanner scanner{};
-  scanner.rule = rule;
-  scanner.positive_limit = static_cast<std::uint64_t>(max);
-  // The minimum's magnitude, formed without negating it.
-  scanner.negative_limit = static_cast<std::uint64_t>(-(min + 1)) + 1;
-  return scanner;
-}
-
 std::size_t Scan(WholeScanner& scanner, std::string_view bytes) {
   return ScanWith(scanner, bytes, StepWhole);
 }
 
 std::size_t Scan(RealScanner& scanner, std::string_view bytes) {
   return ScanWith(scanner, bytes, StepReal);
-}
-
-Parsed<std::int64_t> Finish(const WholeScanner& scanner) {
-  if (!scanner.has_digits) return {ParseStatus::kNotANumber, 0, 0};
-  const std::uint64_t length = scanner.taken - scanner.pending;
-  if (scanner.out_of_range) return {ParseStatus::kOutOfRange, 0, length};
-  const std::uint64_t magnitude = scanner.magnitude;
-  const std::int64_t value =
-      scanner.negative
-          ? (magnitude == 0 ? 0 : -static_cast<std::int64_t>(magnitude - 1) - 1)
-          : static_cast<std::int64_t>(magnitude);
-  return {ParseStatus::kNumber, value, length};
 }
 
 Parsed<float> Finish(const RealScanner& scanner) {

@@ -89,7 +89,17 @@ struct RealScanner {
 };
 
 /// A scanner for a whole number of the range [min, max] (min <= 0 < max).
-WholeScanner StartWhole(WholeBase rule, std::int64_t min, std::int64_t max);
+/// Inline, as are the other few steps of reading a whole number: a reader
+/// calls them for every number.
+inline WholeScanner StartWhole(WholeBase rule, std::int64_t min,
+                               std::int64_t max) {
+  WholeScanner scanner{};
+  scanner.rule = rule;
+  scanner.positive_limit = static_cast<std::uint64_t>(max);
+  // The minimum's magnitude, formed without negating it.
+  scanner.negative_limit = static_cast<std::uint64_t>(-(min + 1)) + 1;
+  return scanner;
+}
 
 /// Takes bytes from the front of `bytes` for as long as they can continue the
 /// number, and returns how many it took; it looks at each of them once, and
@@ -99,7 +109,17 @@ std::size_t Scan(RealScanner& scanner, std::string_view bytes);
 
 /// The number the bytes taken form when no more follow: all but the last
 /// `pending` of them (`length` counts those that form it).
-Parsed<std::int64_t> Finish(const WholeScanner& scanner);
+inline Parsed<std::int64_t> Finish(const WholeScanner& scanner) {
+  if (!scanner.has_digits) return {ParseStatus::kNotANumber, 0, 0};
+  const std::uint64_t length = scanner.taken - scanner.pending;
+  if (scanner.out_of_range) return {ParseStatus::kOutOfRange, 0, length};
+  const std::uint64_t magnitude = scanner.magnitude;
+  const std::int64_t value =
+      scanner.negative
+          ? (magnitude == 0 ? 0 : -static_cast<std::int64_t>(magnitude - 1) - 1)
+          : static_cast<std::int64_t>(magnitude);
+  return {ParseStatus::kNumber, value, length};
+}
 
 /// The real rounded once to the nearest float (ties to even); beyond the
 /// float range it rounds to infinity, and below it to zero, keeping the sign.

@@ -13,12 +13,25 @@ constexpr std::uint8_t kNoDigit = 255;
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
-// The value of a hexadecimal digit, or kNoDigit.
+// The value of each byte as a hexadecimal digit, or kNoDigit.
+struct DigitValues {
+  std::uint8_t value[256];
+};
+constexpr DigitValues MakeDigitValues() {
+  DigitValues digits{};
+  for (std::uint8_t& value : digits.value) value = kNoDigit;
+  for (std::uint8_t i = 0; i < 10; ++i) digits.value['0' + i] = i;
+  for (std::uint8_t i = 0; i < 6; ++i) {
+    digits.value['a' + i] = static_cast<std::uint8_t>(10 + i);
+    digits.value['A' + i] = static_cast<std::uint8_t>(10 + i);
+  }
+  return digits;
+}
+constexpr DigitValues kDigitValues = MakeDigitValues();
+
+// The value of a hexadecimal digit, or kNoDigit: one look in a table.
 std::uint8_t DigitValue(char c) {
-  if (c >= '0' && c <= '9') return static_cast<std::uint8_t>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<std::uint8_t>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return static_cast<std::uint8_t>(c - 'A' + 10);
-  return kNoDigit;
+  return kDigitValues.value[static_cast<unsigned char>(c)];
 }
 
 // Below this a magnitude times a base (at most 16) plus a digit fits 64 bits.

@@ -155,10 +155,11 @@ char* WriteFixed(char* out, std::uint64_t scaled, int digits) {
 }  // namespace
 
 char* RenderFixed(char* out, double value, int digits) {
+  // The common case first: the integer path turns NaNs away too.
+  if (char* end = RenderFixedByIntegers(out, value, digits)) return end;
   if (std::isnan(value)) {
     return std::copy(kNotANumber.begin(), kNotANumber.end(), out);
   }
-  if (char* end = RenderFixedByIntegers(out, value, digits)) return end;
   return RenderFixedByCharconv(out, value, digits);
 }
 

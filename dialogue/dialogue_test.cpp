@@ -270,4 +270,19 @@ TEST(DialogueTest, AFailedStreamStopsTheDialogue) {
   EXPECT_EQ(output.substr(output.size() - prompt.size()), prompt);
 }
 
+// A write fails when the output buffer first fills, long before the input
+// in hand is used up: nothing more of that input is answered.
+TEST(DialogueTest, AFailedWriteStopsTheReadersAtOnce) {
+  std::string input;
+  for (int pass = 0; pass < 4000; ++pass) input += "1 2 3 9\n";
+  ASSERT_LT(input.size(), kInputBufferSize);  // all of it in one read
+  Session session{input};
+  session.write_fails_at = 1;  // the first is the prompt before the read
+  Dialogue dialogue = session.Start();
+  RunDialogue(dialogue);
+  EXPECT_TRUE(dialogue.failed);
+  EXPECT_EQ(session.reads, 1u);
+  EXPECT_LT(dialogue.input.position, input.size() / 10);
+}
+
 }  // namespace

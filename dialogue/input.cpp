@@ -101,9 +101,10 @@ void ScanNumber(Dialogue& dialogue, Scanner& scanner) {
 }
 
 // The loop shared by every reader: parse, or complain and try the next line.
+// Once a stream has failed nothing is read, not even the input in hand.
 template <typename T, typename Start>
 std::optional<T> ReadNumber(Dialogue& dialogue, Start start) {
-  while (SkipWhiteSpace(dialogue)) {
+  while (!dialogue.failed && SkipWhiteSpace(dialogue)) {
     auto scanner = start();
     ScanNumber(dialogue, scanner);
     const auto parsed = Finish(scanner);

@@ -84,7 +84,7 @@ inline double PowerOfTwo(int k) {
 inline int ExponentOf(double x) {
   const int biased = BiasedExponent(x);
   if (biased != 0) return biased - kExponentBias;
-  int e = -1023;
+  int e = -1022;
   for (uint64_t s = Significand(x); s < (uint64_t{1} << 52); s <<= 1) --e;
   return e;
 }

@@ -1,0 +1,132 @@
+#include "elementary/wide.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "elementary/bits.h"
+#include "elementary/double_double.h"
+
+namespace elementary {
+namespace {
+
+// The fixed-point number with these limbs (integer part first).
+Wide W(uint32_t integer, uint32_t f1 = 0, uint32_t f2 = 0, uint32_t last = 0) {
+  return WideFromLimbs({integer, f1, f2, 0, 0, 0, 0, 0, 0, last});
+}
+
+// A small fixed pseudo-random sequence (xorshift64*), reproducible anywhere.
+uint64_t NextRandom(uint64_t& state) {
+  state ^= state >> 12;
+  state ^= state << 25;
+  state ^= state >> 27;
+  return state * 0x2545F4914F6CDD1DULL;
+}
+
+// A double with a random significand and a binary exponent in [low, high].
+double RandomDouble(uint64_t& state, int low, int high) {
+  const uint64_t r = NextRandom(state);
+  const int e =
+      low + static_cast<int>(r % static_cast<uint64_t>(high - low + 1));
+  const double m =
+      FromBits((uint64_t{1023} << 52) | (NextRandom(state) & kFractionMask));
+  return ScaleByPowerOfTwo((r >> 40) & 1 ? -m : m, e);
+}
+
+TEST(WideToDouble, RoundsToNearestEvenWithSticky) {
+  struct Case {
+    Wide value;
+    int k;
+    double expected;
+  };
+  const Case cases[] = {
+      {W(1), 0, 1.0},
+      {W(1, 0, 0x00000800), 0, 1.0},             // 1 + 2^-53: tie, even
+      {W(1, 0, 0x00000800, 1), 0, 1 + 0x1p-52},  // sticky in the last limb
+      {W(1, 0, 0x00001800), 0, 1 + 0x1p-51},     // 1 + 3 2^-53: tie, odd
+      {W(1, 0, 0x000007FF), 0, 1.0},             // just below the tie
+      {W(3), 100, 3 * 0x1p100},
+      {W(0, 0x80000000), -1073, 0x1p-1074},  // exactly the least subnormal
+      {W(1), -1075, 0.0},                    // half of it: tie, even
+      {W(1, 0, 0, 1), -1075, 0x1p-1074},     // a little more than half
+      {W(3), -1076, 0x1p-1074},              // three quarters
+      {W(3), -1075, 0x1p-1073},              // 1.5 of it: tie, up to 2
+      {W(5), -1075, 0x1p-1073},              // 2.5 of it: tie, down to 2
+      {W(0xFFFFFFFF, 0xFFFFF800), 992, 0x1.fffffffffffffp1023},
+      {W(0xFFFFFFFF, 0xFFFFFC00), 992, FromBits(0x7FF0000000000000)},  // tie
+      {W(0), 5, 0.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BitsOf(WideToDouble(c.value, c.k, false)), BitsOf(c.expected))
+        << c.expected;
+    EXPECT_EQ(BitsOf(WideToDouble(c.value, c.k, true)), BitsOf(-c.expected))
+        << -c.expected;
+  }
+}
+
+TEST(WideToDouble, GivesBackEveryDoubleItWasMadeFrom) {
+  uint64_t state = 1;
+  for (int i = 0; i < 20000; ++i) {
+    const double x = Abs(RandomDouble(state, -200, 31));
+    ASSERT_EQ(BitsOf(WideToDouble(WideFromDouble(x), 0, false)), BitsOf(x))
+        << x;
+    // The same bits read as a value scaled into the subnormals round once.
+    ASSERT_EQ(BitsOf(WideToDouble(WideFromDouble(x), -1050, false)),
+              BitsOf(ScaleByPowerOfTwo(x, -1050)))
+        << x;
+  }
+}
+
+// Two independent exact computations must agree: Dekker's product of doubles
+// and the limb arithmetic, on random significands.
+TEST(Wide, MultiplyAndAddAgreeWithTheErrorFreeTransformations) {
+  uint64_t state = 7;
+  for (int i = 0; i < 20000; ++i) {
+    const double a = RandomDouble(state, -40, 15);
+    const double b = RandomDouble(state, -40, 15);
+    const DoubleDouble p = TwoProduct(a, b);
+    const SignedWide exact = Multiply(SignedWideFromDoubleDouble(a, 0),
+                                      SignedWideFromDoubleDouble(b, 0));
+    const SignedWide split = Add(SignedWideFromDoubleDouble(p.hi, 0),
+                                 SignedWideFromDoubleDouble(p.lo, 0));
+    ASSERT_EQ(Compare(exact.magnitude, split.magnitude), 0) << a << " * " << b;
+    ASSERT_EQ(exact.negative, split.negative);
+    const DoubleDouble s = TwoSum(a, b);
+    const SignedWide sum =
+        Add(SignedWideFromDoubleDouble(a, 0), SignedWideFromDoubleDouble(b, 0));
+    const SignedWide parts = Add(SignedWideFromDoubleDouble(s.hi, 0),
+                                 SignedWideFromDoubleDouble(s.lo, 0));
+    ASSERT_EQ(Compare(sum.magnitude, parts.magnitude), 0) << a << " + " << b;
+    ASSERT_EQ(sum.negative, parts.negative);
+  }
+}
+
+TEST(Wide, SmallIntegerArithmeticAndShifts) {
+  const Wide third = DivideSmall(W(1), 3);
+  EXPECT_EQ(third.limb[1], 0x55555555u);
+  EXPECT_EQ(third.limb[kWideLimbs - 1], 0x55555555u);
+  // Truncation: three thirds are one ulp short of 1.
+  EXPECT_EQ(Compare(Add(MultiplySmall(third, 3), W(0, 0, 0, 1)), W(1)), 0);
+  EXPECT_EQ(Compare(ShiftLeft(ShiftRight(W(5), 33), 33), W(5)), 0);
+  EXPECT_EQ(Compare(ShiftRight(W(5, 0x80000000), 1), W(2, 0xC0000000)), 0);
+  EXPECT_EQ(Compare(Subtract(W(2), W(0, 0, 0, 1)),
+                    WideFromLimbs({1, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                                   0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                                   0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF})),
+            0);
+  // The integer part wraps, the fraction stays exact.
+  EXPECT_EQ(Compare(MultiplySmall(W(0x80000000, 0x80000000), 2), W(1)), 0);
+}
+
+TEST(WideRoundIfDecided, DecidesOnlyWhenTheIntervalHoldsNoBoundary) {
+  // 1 + 2^-53 is a tie: any error makes it undecided.
+  EXPECT_FALSE(WideRoundIfDecided(W(1, 0, 0x00000800), 1, 0, false));
+  EXPECT_EQ(WideRoundIfDecided(W(1, 0, 0x00000400), 1000, 0, false), 1.0);
+  EXPECT_EQ(WideRoundIfDecided(W(1, 0, 0x00000C00), 1000, 0, true),
+            -(1 + 0x1p-52));
+  // An interval reaching below zero is not decided.
+  EXPECT_FALSE(WideRoundIfDecided(W(0, 0, 0, 3), 4, 0, false));
+}
+
+}  // namespace
+}  // namespace elementary

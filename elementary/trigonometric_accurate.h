@@ -1,0 +1,17 @@
+// The trigonometric functions' accurate path: the reduced argument to
+// hundreds of bits and Taylor series in multi-word fixed point, more bits
+// each round until the rounding is decided (Ziv).
+#ifndef TAVIMOR_ELEMENTARY_TRIGONOMETRIC_ACCURATE_H_
+#define TAVIMOR_ELEMENTARY_TRIGONOMETRIC_ACCURATE_H_
+
+namespace elementary {
+
+// The correctly rounded sine, cosine and tangent of a finite x with
+// |x| >= 2^-30; slow (microseconds), for what the fast path cannot decide.
+double AccurateSin(double x);
+double AccurateCos(double x);
+double AccurateTan(double x);
+
+}  // namespace elementary
+
+#endif  // TAVIMOR_ELEMENTARY_TRIGONOMETRIC_ACCURATE_H_

@@ -1,0 +1,239 @@
+// Compares our elementary functions with MPFR's correctly rounded values for
+// every one of the 2^32 float bit patterns, widened to double, and the
+// trigonometric functions also for every angle the degree conversion makes of
+// the 2^32 patterns; bit for bit, a NaN matching any NaN. Runs on all hardware
+// threads, or on the number given with --threads.
+//
+// Where a function is odd or even (sin, tan, cbrt odd; cos even) MPFR is asked
+// only for the argument of the pattern with the sign bit clear: rounding to
+// nearest is symmetric, so the correctly rounded value at -x is exactly minus
+// (or exactly) the one at x. Our function is still called, and compared, for
+// both patterns. When a negative angle does not convert to exactly minus the
+// positive one, MPFR is asked for it too.
+//
+// Prints the progress of each group of functions, then for each function the
+// count of differences, the first few of them and the time taken. Exits 1
+// when any result differs, 2 on a bad command line.
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "elementary/mpfr_reference.h"
+#include "elementary/tested_functions.h"
+#include "operations/degrees.h"
+
+namespace elementary {
+namespace {
+
+constexpr std::uint64_t kAllPatterns = std::uint64_t{1} << 32;
+constexpr std::uint32_t kSignBit = 0x80000000;
+constexpr std::uint64_t kBlockSize = std::uint64_t{1} << 16;
+constexpr int kProgressSteps = 10;
+constexpr std::uint64_t kDifferencesShown = 5;
+
+// Functions checked together, over one kind of argument. sin and cos go
+// together: MPFR gives both from one reduction.
+struct Group {
+  std::string_view label;
+  std::array<std::size_t, 2> rows;  // in kOurFunctions
+  std::size_t row_count;
+  bool degrees;  // arguments are DegreesToRadians of the patterns
+};
+
+constexpr Group kGroups[] = {
+    {"cbrt", {6, 0}, 1, false},
+    {"exp", {3, 0}, 1, false},
+    {"log", {4, 0}, 1, false},
+    {"log10", {5, 0}, 1, false},
+    {"sin, cos", {0, 1}, 2, false},
+    {"tan", {2, 0}, 1, false},
+    {"sin, cos of degrees", {0, 1}, 2, true},
+    {"tan of degrees", {2, 0}, 1, true},
+};
+
+struct Tally {
+  std::atomic<std::uint64_t> next_block{0};
+  std::atomic<std::uint64_t> blocks_done{0};
+  std::array<std::atomic<std::uint64_t>, 2> differences{};
+  std::mutex report;  // keeps printed lines whole
+};
+
+bool IsSymmetric(const Group& group) {
+  for (std::size_t r = 0; r < group.row_count; ++r) {
+    if (kOurFunctions[group.rows[r]].symmetry == Symmetry::kNone) return false;
+  }
+  return true;
+}
+
+double Argument(const Group& group, std::uint32_t bits) {
+  const float value = FloatFromBits(bits);
+  return group.degrees ? DegreesToRadians(value) : double{value};
+}
+
+// MPFR's values of the group's functions at `x`.
+void Reference(const Group& group, double x, std::array<double, 2>& values) {
+  if (group.row_count == 2) {
+    reference::SinCos(x, values[0], values[1]);
+  } else {
+    values[0] = reference::kReferenceFunctions[group.rows[0]].function(x);
+  }
+}
+
+// The correctly rounded value at -x, from the one at x.
+double Mirrored(Symmetry symmetry, double value) {
+  return symmetry == Symmetry::kOdd ? -value : value;
+}
+
+void ReportDifference(const Group& group, std::size_t r, std::uint32_t bits,
+                      double x, double ours, double expected, Tally& tally) {
+  if (tally.differences[r].fetch_add(1) >= kDifferencesShown) return;
+  const std::lock_guard<std::mutex> lock(tally.report);
+  std::printf("  %.*s%s(%a) [float bits 0x%08" PRIx32 "]: ours %a, MPFR %a\n",
+              static_cast<int>(kOurFunctions[group.rows[r]].name.size()),
+              kOurFunctions[group.rows[r]].name.data(),
+              group.degrees ? " of degrees" : "", x, bits, ours, expected);
+  std::fflush(stdout);
+}
+
+void Compare(const Group& group, std::uint32_t bits, double x,
+             const std::array<double, 2>& expected, Tally& tally) {
+  for (std::size_t r = 0; r < group.row_count; ++r) {
+    const double ours = kOurFunctions[group.rows[r]].function(x);
+    if (!SameResult(ours, expected[r])) {
+      ReportDifference(group, r, bits, x, ours, expected[r], tally);
+    }
+  }
+}
+
+// Checks the pattern `bits` and, for a symmetric group, the same pattern with
+// the sign bit set.
+void CheckPattern(const Group& group, bool symmetric, std::uint32_t bits,
+                  Tally& tally) {
+  const double x = Argument(group, bits);
+  std::array<double, 2> expected{};
+  Reference(group, x, expected);
+  Compare(group, bits, x, expected, tally);
+  if (!symmetric) return;
+  const std::uint32_t negative_bits = bits | kSignBit;
+  const double negative_x = Argument(group, negative_bits);
+  std::array<double, 2> negative_expected{};
+  if (BitsOf(negative_x) == BitsOf(-x)) {
+    for (std::size_t r = 0; r < group.row_count; ++r) {
+      negative_expected[r] =
+          Mirrored(kOurFunctions[group.rows[r]].symmetry, expected[r]);
+    }
+  } else {
+    Reference(group, negative_x, negative_expected);
+  }
+  Compare(group, negative_bits, negative_x, negative_expected, tally);
+}
+
+void ReportProgress(const Group& group, std::uint64_t blocks_done,
+                    std::uint64_t block_count, std::uint64_t patterns_per_block,
+                    std::chrono::steady_clock::time_point start, Tally& tally) {
+  const std::uint64_t step = block_count / kProgressSteps;
+  if (step == 0 || blocks_done % step != 0) return;
+  const std::chrono::duration<double> elapsed =
+      std::chrono::steady_clock::now() - start;
+  const std::lock_guard<std::mutex> lock(tally.report);
+  std::printf("%.*s: %" PRIu64 " of %" PRIu64 " patterns checked, %.0f s\n",
+              static_cast<int>(group.label.size()), group.label.data(),
+              blocks_done * patterns_per_block, kAllPatterns, elapsed.count());
+  std::fflush(stdout);
+}
+
+// Takes blocks of patterns until none are left.
+void CheckBlocks(const Group& group,
+                 std::chrono::steady_clock::time_point start, Tally& tally) {
+  const bool symmetric = IsSymmetric(group);
+  const std::uint64_t first_patterns =
+      symmetric ? kAllPatterns / 2 : kAllPatterns;
+  const std::uint64_t block_count = first_patterns / kBlockSize;
+  const std::uint64_t patterns_per_block =
+      symmetric ? 2 * kBlockSize : kBlockSize;
+  for (;;) {
+    const std::uint64_t block = tally.next_block.fetch_add(1);
+    if (block >= block_count) break;
+    for (std::uint64_t i = 0; i < kBlockSize; ++i) {
+      const auto bits = static_cast<std::uint32_t>(block * kBlockSize + i);
+      CheckPattern(group, symmetric, bits, tally);
+    }
+    ReportProgress(group, tally.blocks_done.fetch_add(1) + 1, block_count,
+                   patterns_per_block, start, tally);
+  }
+  reference::ReleaseThreadCaches();
+}
+
+// Checks one group on `thread_count` threads; returns its differences.
+std::uint64_t CheckGroup(const Group& group, unsigned thread_count) {
+  const auto start = std::chrono::steady_clock::now();
+  Tally tally;
+  std::vector<std::thread> threads;
+  for (unsigned i = 0; i < thread_count; ++i) {
+    threads.emplace_back(CheckBlocks, std::cref(group), start, std::ref(tally));
+  }
+  for (std::thread& thread : threads) thread.join();
+  const std::chrono::duration<double> elapsed =
+      std::chrono::steady_clock::now() - start;
+  std::uint64_t total = 0;
+  for (std::size_t r = 0; r < group.row_count; ++r) {
+    const std::string_view name = kOurFunctions[group.rows[r]].name;
+    const std::uint64_t differences = tally.differences[r].load();
+    std::printf("%.*s%s: %" PRIu64 " of %" PRIu64
+                " patterns differ from MPFR (%.1f s)\n",
+                static_cast<int>(name.size()), name.data(),
+                group.degrees ? " of degrees" : "", differences, kAllPatterns,
+                elapsed.count());
+    total += differences;
+  }
+  std::fflush(stdout);
+  return total;
+}
+
+// The thread count from "--threads N", or all hardware threads; 0 when the
+// command line is not understood.
+unsigned ThreadCount(int argc, char** argv) {
+  const unsigned hardware = std::max(std::thread::hardware_concurrency(), 1u);
+  if (argc == 1) return hardware;
+  if (argc != 3 || std::strcmp(argv[1], "--threads") != 0) return 0;
+  char* end = nullptr;
+  const long count = std::strtol(argv[2], &end, 10);
+  if (*end != '\0' || count < 1 || count > 1024) return 0;
+  return static_cast<unsigned>(count);
+}
+
+int CheckEverything(unsigned thread_count) {
+  const auto start = std::chrono::steady_clock::now();
+  std::uint64_t differences = 0;
+  for (const Group& group : kGroups) {
+    differences += CheckGroup(group, thread_count);
+  }
+  const std::chrono::duration<double> elapsed =
+      std::chrono::steady_clock::now() - start;
+  std::printf("%" PRIu64 " differences in all (%u threads, %.1f s)\n",
+              differences, thread_count, elapsed.count());
+  return differences == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace elementary
+
+int main(int argc, char** argv) {
+  const unsigned thread_count = elementary::ThreadCount(argc, argv);
+  if (thread_count == 0) {
+    std::fprintf(stderr, "usage: %s [--threads N]\n", argv[0]);
+    return 2;
+  }
+  return elementary::CheckEverything(thread_count);
+}

@@ -3,6 +3,7 @@
 // h with |h| <= pi/512; a double-double evaluation with a proven error bound
 // and the rounding test decide almost every argument, and the accurate path
 // (trigonometric_accurate.h) the rest.
+#include <cstdint>
 #include <optional>
 
 #include "elementary/angle_reduction.h"
@@ -21,8 +22,6 @@ constexpr int kFastWindowWords = 6;
 // pi/256 as a double-double, within 2^-107 of it.
 constexpr DoubleDouble kPiOver256 = {0x1.921fb54442d18p-7,
                                      0x1.1a62633145c07p-61};
-// Bits of the quarter turns above the remainder: quadrant and step.
-constexpr int kStepBits = 9;
 
 // Taylor coefficients of sin h - h and cos h - 1 + h^2/2.
 constexpr double kSin3 = -1.0 / 6;
@@ -49,31 +48,70 @@ struct Estimate {
   double error;
 };
 
-// The reduced argument of a normal positive `magnitude`.
-Reduced Reduce(double magnitude) {
+// |x| below which the reduced argument is x itself: step 0, quadrant 0.
+constexpr double kNoReductionBelow = 0x1.92p-8;  // < pi/512
+// pi/2 * 2^-62 as a double-double: the weight of the remainder's unit.
+constexpr DoubleDouble kRemainderUnit = {0x1.921fb54442d18p-62,
+                                         0x1.1a62633145c07p-116};
+
+// Arguments below this are reduced in doubles (Cody and Waite): the step
+// count k stays below 2^27, so that k times a 26-bit constant is exact.
+constexpr double kCodyWaiteBelow = 0x1p20;
+constexpr double kStepsPerRadian = 0x1.45f306dc9c883p+6;  // about 256/pi
+// pi/256 = kStep1 + kStep2 + kStep3 + less than 2^-116: kStep1 (rounded
+// down) and kStep2 of 26 bits, kStep3 of 53.
+constexpr double kStep1 = 0x1.921fb5p-7;
+constexpr double kStep2 = 0x1.110b46p-33;
+constexpr double kStep3 = 0x1.1a62633145c07p-61;
+// Adding and subtracting it rounds a double below 2^51 to an integer.
+constexpr double kRoundToInteger = 0x1.8p52;
+
+// The reduced argument of pi/512 <= x < kCodyWaiteBelow, in doubles.
+//
+// k is the nearest integer to x 256/pi (or its neighbour: the product is
+// rounded), so k = 0 or k kStep1 lies within a factor 2 of x (kStep1 is
+// below pi/256), and x - k kStep1 is exact (Sterbenz); k kStep2 is exact, and
+// the rest are error-free sums and products but for the sum of the low
+// parts, which errs by less than 2^-104 (|s| + |p3.hi| + |s2|) < 2^-108. The
+// constant's own error adds k 2^-116.
+Reduced ReduceInDoubles(double x) {
+  const double k = (x * kStepsPerRadian + kRoundToInteger) - kRoundToInteger;
+  const double r1 = x - k * kStep1;
+  const DoubleDouble s = TwoSum(r1, -(k * kStep2));
+  const DoubleDouble p3 = TwoProduct(k, kStep3);
+  const DoubleDouble s2 = TwoSum(s.hi, -p3.hi);
+  const DoubleDouble h = FastTwoSum(s2.hi, (s.lo - p3.lo) + s2.lo);
+  const int whole = static_cast<int>(static_cast<std::int64_t>(k) & 511);
+  return {whole >> 7, whole & 127, h, k * 0x1p-116 + 0x1p-108};
+}
+
+// The reduced argument of a normal positive `magnitude` >= pi/512, by
+// Payne and Hanek.
+//
+// The 128 bits of the quarter turns from weight 2 down to 2^-126 are cut
+// into the step (the top 9 bits, rounded) and a signed remainder of 119 bits
+// in units of 2^-126 quarter turns. The remainder becomes d1 + d2 * 2^-62 in
+// doubles: d1 its top part (rounded, so |rem - d1| <= 2), d2 the rest with
+// the low word cut to 53 bits; what is lost is below 2^-113 quarter turns.
+// Together with the cut-off table bits (2^(53 - point)) and the bits below
+// 2^-126, h is within 2^(54 - point) + 2^-112 radians of the exact value,
+// besides its relative error below 2^-102 from the product by pi/2.
+Reduced ReduceExactly(double magnitude) {
   QuarterTurns turns;
   MultiplyByTwoOverPi(magnitude, kFastWindowWords, turns);
-  const int position = turns.point - (kStepBits - 2);
-  bool negative = false;
-  const std::uint32_t whole = RoundAt(turns, position, kStepBits, negative);
-  Reduced reduced{static_cast<int>(whole >> 7),
-                  static_cast<int>(whole & 127),
-                  {0, 0},
-                  PowerOfTwo(54 - turns.point)};
-  const int top = HighestSetBit(turns);
-  if (top < 0) return reduced;
-  // The remainder's leading 106 bits, as 53 + 53, in units of 1/128 of a
-  // quarter turn; what is cut off is below 2^-105 of it.
-  const std::uint64_t leading = BitsAt(turns, top - 63, 64);
-  const std::uint64_t next = BitsAt(turns, top - 127, 64);
-  const int scale = top - position;
-  const DoubleDouble units = {
-      static_cast<double>(leading >> 11) * PowerOfTwo(scale - 52),
-      static_cast<double>((leading & 0x7FF) << 42 | next >> 22) *
-          PowerOfTwo(scale - 105)};
-  reduced.h = Mul(kPiOver256, units);
-  if (negative) reduced.h = {-reduced.h.hi, -reduced.h.lo};
-  return reduced;
+  constexpr std::uint64_t kHalfStep = std::uint64_t{1} << 54;
+  const std::uint64_t high = BitsAt(turns, turns.point - 62, 64) + kHalfStep;
+  const std::uint64_t low = BitsAt(turns, turns.point - 126, 64);
+  const int whole = static_cast<int>(high >> 55);
+  // The remainder's high word, as a signed number in [-2^54, 2^54).
+  const std::int64_t rest =
+      static_cast<std::int64_t>(high & (2 * kHalfStep - 1)) -
+      static_cast<std::int64_t>(kHalfStep);
+  const double d1 = static_cast<double>(rest);
+  const double d2 = static_cast<double>(rest - static_cast<std::int64_t>(d1)) +
+                    static_cast<double>(low >> 11) * 0x1p-53;
+  return {whole >> 7, whole & 127, Mul(kRemainderUnit, FastTwoSum(d1, d2)),
+          PowerOfTwo(54 - turns.point) + 0x1p-112};
 }
 
 // sin(step pi/256 + h) for 0 <= step <= 128 and |h| <= pi/512 (|h| within
@@ -157,47 +195,71 @@ std::optional<double> RoundEstimate(const Estimate& estimate) {
                            estimate.error * (1 + 0x1p-40));
 }
 
+enum class Function { kSin, kCos, kTan };
+
+// f(x) from a reduced |x|, when the fast path's estimate decides it.
+std::optional<double> FastPath(Function function, const Reduced& reduced,
+                               bool negative) {
+  Estimate estimate = function == Function::kTan
+                          ? Tangent(reduced)
+                          : SineOrCosine(reduced, function == Function::kCos);
+  if (negative && function != Function::kCos) {
+    estimate.value = {-estimate.value.hi, -estimate.value.lo};
+  }
+  return RoundEstimate(estimate);
+}
+
 // |x| below which sin x and tan x round to x (their distance from x is below
 // half an ulp), and cos x to 1.
 constexpr double kSineIsArgument = 0x1p-26;
 constexpr double kTangentIsArgument = 0x1p-27;
 constexpr double kCosineIsOne = 0x1p-27;
 
-}  // namespace
-
-double Sin(double x) {
+// f(x) for every double x: special values, tiny arguments, then the fast
+// path with the cheapest reduction that applies, the fast path with the exact
+// reduction when the first cannot decide, and last the accurate path.
+double Evaluate(Function function, double x) {
   if (IsNan(x) || IsInf(x)) return DefaultNan();
   const double magnitude = Abs(x);
-  if (magnitude < kSineIsArgument) return x;
-  Estimate estimate = SineOrCosine(Reduce(magnitude), false);
-  if (SignBit(x)) estimate.value = {-estimate.value.hi, -estimate.value.lo};
-  if (const std::optional<double> rounded = RoundEstimate(estimate)) {
-    return *rounded;
+  if (function == Function::kCos) {
+    if (magnitude < kCosineIsOne) return 1;
+  } else if (magnitude < (function == Function::kSin ? kSineIsArgument
+                                                     : kTangentIsArgument)) {
+    return x;
   }
-  return AccurateSin(x);
-}
-
-double Cos(double x) {
-  if (IsNan(x) || IsInf(x)) return DefaultNan();
-  const double magnitude = Abs(x);
-  if (magnitude < kCosineIsOne) return 1;
-  const Estimate estimate = SineOrCosine(Reduce(magnitude), true);
-  if (const std::optional<double> rounded = RoundEstimate(estimate)) {
-    return *rounded;
+  const bool negative = SignBit(x);
+  if (magnitude < kNoReductionBelow) {
+    if (const std::optional<double> rounded =
+            FastPath(function, {0, 0, {magnitude, 0}, 0}, negative)) {
+      return *rounded;
+    }
+  } else {
+    if (magnitude < kCodyWaiteBelow) {
+      if (const std::optional<double> rounded =
+              FastPath(function, ReduceInDoubles(magnitude), negative)) {
+        return *rounded;
+      }
+    }
+    if (const std::optional<double> rounded =
+            FastPath(function, ReduceExactly(magnitude), negative)) {
+      return *rounded;
+    }
   }
-  return AccurateCos(x);
-}
-
-double Tan(double x) {
-  if (IsNan(x) || IsInf(x)) return DefaultNan();
-  const double magnitude = Abs(x);
-  if (magnitude < kTangentIsArgument) return x;
-  Estimate estimate = Tangent(Reduce(magnitude));
-  if (SignBit(x)) estimate.value = {-estimate.value.hi, -estimate.value.lo};
-  if (const std::optional<double> rounded = RoundEstimate(estimate)) {
-    return *rounded;
+  switch (function) {
+    case Function::kSin:
+      return AccurateSin(x);
+    case Function::kCos:
+      return AccurateCos(x);
+    case Function::kTan:
+      return AccurateTan(x);
   }
   return AccurateTan(x);
 }
+
+}  // namespace
+
+double Sin(double x) { return Evaluate(Function::kSin, x); }
+double Cos(double x) { return Evaluate(Function::kCos, x); }
+double Tan(double x) { return Evaluate(Function::kTan, x); }
 
 }  // namespace elementary

@@ -1,0 +1,99 @@
+#include <optional>
+
+#include "elementary/bits.h"
+#include "elementary/double_double.h"
+#include "elementary/elementary.h"
+#include "elementary/wide.h"
+
+// cbrt(x) for |x| = t 2^(3q), t in [1, 8): a polynomial and two Newton steps
+// in double give cbrt(t) to 2^-51, one Newton step in double-double to 2^-99.
+// Where the rounding test cannot decide, the result is next to a midpoint M
+// of two doubles, and comparing M^3 with t exactly in fixed point settles it
+// (a cube root of a double is never itself a midpoint).
+namespace elementary {
+namespace {
+
+// cbrt(m) on [1, 2) to 2^-16.3 (Chebyshev fit, degree 4), highest first.
+constexpr double kCbrtFit[5] = {-0x1.4b077fcd0882bp-7, 0x1.544aaec5e4624p-4,
+                                -0x1.2d024eeecb9cbp-2, 0x1.6c697f83452edp-1,
+                                0x1.04bc2bde493b9p-1};
+// cbrt(2^i) for i = 0, 1, 2.
+constexpr double kCbrtOfPowers[3] = {1.0, 0x1.428a2f98d728bp+0,
+                                     0x1.965fea53d6e3dp+0};
+constexpr double kOneThird = 0x1.5555555555555p-2;
+
+// Relative error of the double-double root: if y = cbrt(t)(1 + eps) with
+// |eps| <= 2^-50, the exact Newton step leaves eps^2 + O(eps^3); the residual
+// t - y^3 (exact but for two roundings), the division and the factor 3 y^2
+// add below 2^-50.5 of the correction, itself below 2^-50 y. Total below
+// 2^-99.4.
+constexpr double kRootError = 0x1p-97;
+
+// The double next to a positive finite y, above or below.
+double NextUp(double y) { return FromBits(BitsOf(y) + 1); }
+double NextDown(double y) { return FromBits(BitsOf(y) - 1); }
+
+// The correctly rounded cbrt(t) for t in [1, 8), from a double-double root
+// `root` whose rounding test failed: decides on which side of the midpoint
+// next to root.hi + root.lo the exact root lies.
+double DecideByCubing(double t, DoubleDouble root) {
+  const double hi = root.hi;
+  const bool above = root.lo > 0;
+  // Half the gap to the neighbour on root.lo's side (smaller below a power
+  // of two).
+  const double half_gap =
+      above ? (NextUp(hi) - hi) * 0.5 : (hi - NextDown(hi)) * 0.5;
+  const SignedWide midpoint =
+      SignedWideFromDoubleDouble(hi, above ? half_gap : -half_gap);
+  // The midpoint has at most 55 significant bits below 2: its cube has at
+  // most 165 fraction bits, exact in 288.
+  const Wide cube = Multiply(Multiply(midpoint.magnitude, midpoint.magnitude),
+                             midpoint.magnitude);
+  const int order = Compare(cube, WideFromDouble(t));
+  if (above) return order < 0 ? NextUp(hi) : hi;
+  return order > 0 ? NextDown(hi) : hi;
+}
+
+}  // namespace
+
+double Cbrt(double x) {
+  if (IsNan(x)) return QuietNan(x);
+  if (x == 0 || IsInf(x)) return x;
+
+  double a = Abs(x);
+  int e = 0;
+  if (BiasedExponent(a) == 0) {
+    a *= 0x1p54;  // exact
+    e = -54;
+  }
+  e += BiasedExponent(a) - kExponentBias;
+  // e = 3 q + i with i in {0, 1, 2}; the offset keeps the division exact on
+  // nonnegative numbers.
+  const int q = (e + 3 * 400) / 3 - 400;
+  const int i = e - 3 * q;
+  const uint64_t fraction = BitsOf(a) & kFractionMask;
+  const double m = FromBits(fraction | (uint64_t{kExponentBias} << 52));
+  const double t =
+      FromBits(fraction | (static_cast<uint64_t>(kExponentBias + i) << 52));
+
+  double y = kCbrtFit[0];
+  for (int k = 1; k < 5; ++k) y = y * m + kCbrtFit[k];
+  y *= kCbrtOfPowers[i];
+  for (int step = 0; step < 2; ++step) {
+    y = y - (y - t / (y * y)) * kOneThird;
+  }
+
+  // One Newton step in double-double: y + (t - y^3) / (3 y^2), y^3 exact
+  // as c.hi + c.lo + y square.lo but for the last product's rounding.
+  const DoubleDouble square = TwoProduct(y, y);
+  const DoubleDouble c = TwoProduct(y, square.hi);
+  const double residual = ((t - c.hi) - c.lo) - y * square.lo;
+  const DoubleDouble root = FastTwoSum(y, residual / (3.0 * square.hi));
+
+  const std::optional<double> decided = RoundIfDecided(root, kRootError);
+  const double r = decided ? *decided : DecideByCubing(t, root);
+  const double scaled = ScaleByPowerOfTwo(r, q);
+  return x < 0 ? -scaled : scaled;
+}
+
+}  // namespace elementary

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "elementary/bits.h"
+#include "elementary/cube_root_decision.h"
 #include "elementary/double_double.h"
 #include "elementary/elementary.h"
 #include "elementary/wide.h"
@@ -33,10 +34,11 @@ constexpr double kRootError = 0x1p-97;
 double NextUp(double y) { return FromBits(BitsOf(y) + 1); }
 double NextDown(double y) { return FromBits(BitsOf(y) - 1); }
 
-// The correctly rounded cbrt(t) for t in [1, 8), from a double-double root
-// `root` whose rounding test failed: decides on which side of the midpoint
-// next to root.hi + root.lo the exact root lies.
-double DecideByCubing(double t, DoubleDouble root) {
+}  // namespace
+
+// Used where the rounding test failed: the exact root is then next to the
+// midpoint between root.hi and its neighbour on root.lo's side.
+double RoundCubeRootNearMidpoint(double t, DoubleDouble root) {
   const double hi = root.hi;
   const bool above = root.lo > 0;
   // Half the gap to the neighbour on root.lo's side (smaller below a power
@@ -53,8 +55,6 @@ double DecideByCubing(double t, DoubleDouble root) {
   if (above) return order < 0 ? NextUp(hi) : hi;
   return order > 0 ? NextDown(hi) : hi;
 }
-
-}  // namespace
 
 double Cbrt(double x) {
   if (IsNan(x)) return QuietNan(x);
@@ -91,7 +91,7 @@ double Cbrt(double x) {
   const DoubleDouble root = FastTwoSum(y, residual / (3.0 * square.hi));
 
   const std::optional<double> decided = RoundIfDecided(root, kRootError);
-  const double r = decided ? *decided : DecideByCubing(t, root);
+  const double r = decided ? *decided : RoundCubeRootNearMidpoint(t, root);
   const double scaled = ScaleByPowerOfTwo(r, q);
   return x < 0 ? -scaled : scaled;
 }

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "elementary/bits.h"
+#include "elementary/cube_root_decision.h"
+#include "elementary/elementary.h"
+
+// Special values and exact cases of Exp, Log, Log10 and Cbrt, bit for bit.
+// The comparison with MPFR over many arguments is elsewhere; these rows hold
+// what must hold on every platform, the cross builds included.
+namespace elementary {
+namespace {
+
+const double kInf = FromBits(0x7FF0000000000000);
+const double kNan = FromBits(0x7FF8000000000000);
+const double kLeastSubnormal = 0x1p-1074;
+const double kMax = 0x1.fffffffffffffp1023;
+
+struct Row {
+  double x;
+  double expected;
+};
+
+// Checks each row bit for bit (so the signs of zeros and NaNs count).
+void ExpectRows(double (*f)(double), const char* name,
+                std::initializer_list<Row> rows) {
+  for (const Row& row : rows) {
+    EXPECT_EQ(BitsOf(f(row.x)), BitsOf(row.expected))
+        << name << "(" << row.x << ") = " << f(row.x) << ", expected "
+        << row.expected;
+  }
+}
+
+TEST(Exp, SpecialValuesOverflowAndUnderflow) {
+  ExpectRows(Exp, "exp",
+             {
+                 {0.0, 1.0},
+                 {-0.0, 1.0},
+                 {kInf, kInf},
+                 {-kInf, 0.0},
+                 {1.0, 0x1.5bf0a8b145769p+1},
+                 {709.78, 0x1.fe9ce5c4c52b4p+1023},
+                 {709.79, kInf},
+                 {710.0, kInf},
+                 {kMax, kInf},
+                 {-708.5, 0x0.e6cf6d08897acp-1022},  // subnormal
+                 {-740.0, 85 * kLeastSubnormal},     // 84.78 of it
+                 {-745.1, kLeastSubnormal},          // 0.517 of it
+                 {-745.2, 0.0},
+                 {-kMax, 0.0},
+                 {1e-300, 1.0},
+                 {-1e-300, 1.0},
+                 // exp(2^-53) = 1 + 2^-53 + 2^-107: just above a midpoint.
+                 {0x1p-53, 1 + 0x1p-52},
+                 // exp(-2^-54) = 1 - 2^-54 + 2^-109: just above the midpoint
+                 // below 1.
+                 {-0x1p-54, 1.0},
+                 {-0x1.0000000000001p-54, 1 - 0x1p-53},
+             });
+  EXPECT_TRUE(IsNan(Exp(kNan)));
+  EXPECT_TRUE(IsNan(Exp(-kNan)));
+}
+
+TEST(Log, SpecialValuesAndDomainErrors) {
+  ExpectRows(Log, "log",
+             {
+                 {1.0, 0.0},
+                 {0.0, -kInf},
+                 {-0.0, -kInf},
+                 {kInf, kInf},
+                 {2.0, 0x1.62e42fefa39efp-1},
+                 {kLeastSubnormal, -0x1.74385446d71c3p+9},
+                 {kMax, 0x1.62e42fefa39efp+9},
+             });
+  // Domain errors give the default NaN, 0xFFF8000000000000.
+  for (double x : {-1.0, -kLeastSubnormal, -kInf, -kMax}) {
+    EXPECT_EQ(BitsOf(Log(x)), kDefaultNanBits) << x;
+    EXPECT_EQ(BitsOf(Log10(x)), kDefaultNanBits) << x;
+  }
+  EXPECT_TRUE(IsNan(Log(kNan)));
+  EXPECT_TRUE(IsNan(Log10(kNan)));
+}
+
+TEST(Log10, ExactPowersOfTenAndSpecialValues) {
+  double power = 1.0;
+  for (int k = 0; k <= 22; ++k) {  // 10^22 is the last exact double power
+    EXPECT_EQ(Log10(power), static_cast<double>(k)) << "10^" << k;
+    power *= 10;
+  }
+  ExpectRows(Log10, "log10",
+             {
+                 {0.0, -kInf},
+                 {-0.0, -kInf},
+                 {kInf, kInf},
+                 {0.1, -1.0},
+                 {2.0, 0x1.34413509f79ffp-2},
+             });
+}
+
+TEST(Cbrt, SignsZerosInfinitiesAndExactCubes) {
+  ExpectRows(Cbrt, "cbrt",
+             {
+                 {0.0, 0.0},
+                 {-0.0, -0.0},
+                 {kInf, kInf},
+                 {-kInf, -kInf},
+                 {-8.0, -2.0},
+                 {2.0, 0x1.428a2f98d728bp+0},
+                 {kLeastSubnormal, 0x1p-358},
+                 {-0x1.8c1eb6p118, -0x1.750f676c2326fp+39},
+             });
+  EXPECT_TRUE(IsNan(Cbrt(kNan)));
+  // Every cube of an integer up to 2^17 is exact, and so is its root; the
+  // same with a power-of-two scale, subnormal cubes included.
+  for (int64_t k = 1; k <= (1 << 17); k += (k < 300 ? 1 : 97)) {
+    const double cube = static_cast<double>(k * k * k);
+    ASSERT_EQ(Cbrt(cube), static_cast<double>(k)) << k;
+    ASSERT_EQ(Cbrt(-cube), -static_cast<double>(k)) << k;
+    ASSERT_EQ(Cbrt(ScaleByPowerOfTwo(cube, -1074)), k * 0x1p-358) << k;
+  }
+}
+
+// The exact decision behind Cbrt's rounding test, which random arguments
+// almost never reach: from either neighbour of the correctly rounded root, on
+// the side where the exact root lies, and from the root itself.
+TEST(Cbrt, ExactDecisionNextToAMidpoint) {
+  struct Case {
+    double t;
+    double root;     // correctly rounded cbrt(t)
+    int exact_side;  // the exact root is above (1), below (-1) or equal (0)
+  };
+  const Case cases[] = {
+      {0x1.0000000000000p+0, 0x1.0000000000000p+0, 0},
+      {0x1.0000000000000p+1, 0x1.428a2f98d728bp+0, -1},
+      {0x1.8000000000000p+1, 0x1.7137449123ef6p+0, 1},
+      {0x1.4000000000000p+2, 0x1.b5c0fbcfec4d4p+0, -1},
+      {0x1.e000000000000p+2, 0x1.f51a62037e955p+0, 1},
+      {0x1.0000000000000p+3, 0x1.0000000000000p+1, 0},
+      {0x1.000001ad7f29bp+0, 0x1.0000008f2a62fp+0, -1},
+      {0x1.fffffffeed1f4p+2, 0x1.ffffffffa45fcp+0, -1},
+  };
+  for (const Case& c : cases) {
+    const double tiny = c.root * 0x1p-80;
+    const double up = FromBits(BitsOf(c.root) + 1);
+    const double down = FromBits(BitsOf(c.root) - 1);
+    EXPECT_EQ(RoundCubeRootNearMidpoint(c.t, {c.root, tiny}), c.root) << c.t;
+    EXPECT_EQ(RoundCubeRootNearMidpoint(c.t, {c.root, -tiny}), c.root) << c.t;
+    if (c.exact_side >= 0) {
+      EXPECT_EQ(RoundCubeRootNearMidpoint(c.t, {up, -tiny}), c.root) << c.t;
+    }
+    if (c.exact_side <= 0) {
+      EXPECT_EQ(RoundCubeRootNearMidpoint(c.t, {down, tiny}), c.root) << c.t;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace elementary

@@ -28,7 +28,10 @@ if(NOT CMAKE_CROSSCOMPILING)
                         Threads::Threads)
 
   # 2^20 random float patterns and the edges, every function.
-  add_executable(tavimor_elementary_mpfr_tests ../elementary/elementary_mpfr_test.cpp)
+  add_executable(tavimor_elementary_mpfr_tests
+    ../elementary/elementary_mpfr_test.cpp
+    ../elementary/trigonometric_mpfr_test.cpp
+  )
   target_link_libraries(tavimor_elementary_mpfr_tests PRIVATE
                         tavimor_mpfr_reference GTest::gtest_main)
   gtest_discover_tests(tavimor_elementary_mpfr_tests DISCOVERY_MODE PRE_TEST)

@@ -2,7 +2,8 @@
 // every one of the 2^32 float bit patterns, widened to double, and the
 // trigonometric functions also for every angle the degree conversion makes of
 // the 2^32 patterns; bit for bit, a NaN matching any NaN. Runs on all hardware
-// threads, or on the number given with --threads.
+// threads, or on the number given with --threads; for all seven functions, or
+// for those named on the command line.
 //
 // Where a function is odd or even (sin, tan, cbrt odd; cos even) MPFR is asked
 // only for the argument of the pattern with the sign bit clear: rounding to
@@ -201,28 +202,61 @@ std::uint64_t CheckGroup(const Group& group, unsigned thread_count) {
   return total;
 }
 
-// The thread count from "--threads N", or all hardware threads; 0 when the
-// command line is not understood.
-unsigned ThreadCount(int argc, char** argv) {
-  const unsigned hardware = std::max(std::thread::hardware_concurrency(), 1u);
-  if (argc == 1) return hardware;
-  if (argc != 3 || std::strcmp(argv[1], "--threads") != 0) return 0;
-  char* end = nullptr;
-  const long count = std::strtol(argv[2], &end, 10);
-  if (*end != '\0' || count < 1 || count > 1024) return 0;
-  return static_cast<unsigned>(count);
+struct Options {
+  unsigned thread_count = 0;  // 0: the command line is not understood
+  std::vector<std::string_view> functions;  // empty: all of them
+};
+
+bool IsFunctionName(std::string_view name) {
+  return std::any_of(
+      kOurFunctions.begin(), kOurFunctions.end(),
+      [name](const NamedFunction& row) { return row.name == name; });
 }
 
-int CheckEverything(unsigned thread_count) {
+// "[--threads N] [FUNCTION...]": all hardware threads unless N is given.
+Options ReadOptions(int argc, char** argv) {
+  Options options;
+  options.thread_count = std::max(std::thread::hardware_concurrency(), 1u);
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--threads" && i + 1 < argc) {
+      char* end = nullptr;
+      const long count = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || count < 1 || count > 1024) return {};
+      options.thread_count = static_cast<unsigned>(count);
+    } else if (IsFunctionName(argument)) {
+      options.functions.push_back(argument);
+    } else {
+      return {};
+    }
+  }
+  return options;
+}
+
+bool IsChosen(const Group& group, const Options& options) {
+  if (options.functions.empty()) return true;
+  for (std::size_t r = 0; r < group.row_count; ++r) {
+    const std::string_view name = kOurFunctions[group.rows[r]].name;
+    if (std::find(options.functions.begin(), options.functions.end(), name) !=
+        options.functions.end()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+int CheckChosenGroups(const Options& options) {
   const auto start = std::chrono::steady_clock::now();
   std::uint64_t differences = 0;
   for (const Group& group : kGroups) {
-    differences += CheckGroup(group, thread_count);
+    if (IsChosen(group, options)) {
+      differences += CheckGroup(group, options.thread_count);
+    }
   }
   const std::chrono::duration<double> elapsed =
       std::chrono::steady_clock::now() - start;
   std::printf("%" PRIu64 " differences in all (%u threads, %.1f s)\n",
-              differences, thread_count, elapsed.count());
+              differences, options.thread_count, elapsed.count());
   return differences == 0 ? 0 : 1;
 }
 
@@ -230,10 +264,12 @@ int CheckEverything(unsigned thread_count) {
 }  // namespace elementary
 
 int main(int argc, char** argv) {
-  const unsigned thread_count = elementary::ThreadCount(argc, argv);
-  if (thread_count == 0) {
-    std::fprintf(stderr, "usage: %s [--threads N]\n", argv[0]);
+  const elementary::Options options = elementary::ReadOptions(argc, argv);
+  if (options.thread_count == 0) {
+    std::fprintf(
+        stderr, "usage: %s [--threads N] [sin|cos|tan|exp|log|log10|cbrt...]\n",
+        argv[0]);
     return 2;
   }
-  return elementary::CheckEverything(thread_count);
+  return elementary::CheckChosenGroups(options);
 }

@@ -48,7 +48,9 @@ if(NOT CMAKE_CROSSCOMPILING)
   # all 2^32 degree-converted angles): opt-in, labelled "exhaustive".
   add_executable(tavimor_elementary_exhaustive ../elementary/elementary_exhaustive.cpp)
   target_link_libraries(tavimor_elementary_exhaustive PRIVATE tavimor_mpfr_reference)
-  add_test(NAME elementary.exhaustive COMMAND tavimor_elementary_exhaustive)
-  set_tests_properties(elementary.exhaustive PROPERTIES
-    LABELS exhaustive TIMEOUT 21600)
+  if(TAVIMOR_EXHAUSTIVE)
+    add_test(NAME elementary.exhaustive COMMAND tavimor_elementary_exhaustive)
+    set_tests_properties(elementary.exhaustive PROPERTIES
+      LABELS exhaustive TIMEOUT 21600)
+  endif()
 endif()

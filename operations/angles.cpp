@@ -1,6 +1,5 @@
 // Sine, cosine and tangent of an angle in degrees or in radians.
-#include <cmath>
-
+#include "elementary/elementary.h"
 #include "operations/degrees.h"
 #include "operations/one_real.h"
 #include "operations/operations.h"
@@ -12,14 +11,14 @@ constexpr OneReal kSinDegrees = {
     "Please Enter an Angle \"In Degrees\" to find its sine: ",
     "The Sine of Your Angle \"%f\" is %0.2f",
     [](float angle) -> std::optional<double> {
-      return SinglePrecision(std::sin(DegreesToRadians(angle)));
+      return SinglePrecision(elementary::Sin(DegreesToRadians(angle)));
     },
     true};
 constexpr OneReal kCosDegrees = {
     "Please Enter an Angle to find its Cosine \"In Degrees\" ",
     "The Cosine of Your Angle \"%0.1f\" is %0.2f",
     [](float angle) -> std::optional<double> {
-      return SinglePrecision(std::cos(DegreesToRadians(angle)));
+      return SinglePrecision(elementary::Cos(DegreesToRadians(angle)));
     },
     true};
 // Every tangent fits the float range: no double lies within 2^-62 of an odd
@@ -29,7 +28,7 @@ constexpr OneReal kTanDegrees = {
     "The Tangent of Your Angle \"%0.1f\" is %0.2f",
     [](float angle) -> std::optional<double> {
       if (IsOddMultipleOfRightAngle(angle)) return std::nullopt;
-      return SinglePrecision(std::tan(DegreesToRadians(angle)));
+      return SinglePrecision(elementary::Tan(DegreesToRadians(angle)));
     },
     true};
 
@@ -37,19 +36,19 @@ constexpr OneReal kTanDegrees = {
 constexpr OneReal kSinRadian = {
     "Enter an Angle to find its Radian Sin: ", "The Sin \"Radian\" is: %f",
     [](float angle) -> std::optional<double> {
-      return std::sin(double{angle});
+      return elementary::Sin(double{angle});
     },
     false};
 constexpr OneReal kRadianCos = {
     "Enter an Angle to find its Radian Cos: ", "The Cosine \"Radian\" is: %f",
     [](float angle) -> std::optional<double> {
-      return std::cos(double{angle});
+      return elementary::Cos(double{angle});
     },
     false};
 constexpr OneReal kTanRadian = {
     "Enter an Angle to find its Radian Tan: ", "The Tan \"Radian\" is: %f",
     [](float angle) -> std::optional<double> {
-      return std::tan(double{angle});
+      return elementary::Tan(double{angle});
     },
     false};
 

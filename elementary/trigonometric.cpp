@@ -1,8 +1,8 @@
 // Sine, cosine and tangent, correctly rounded. The argument is reduced
-// exactly (angle_reduction.h) to a quadrant, a step of pi/256 and a remainder
-// h with |h| <= pi/512; a double-double evaluation with a proven error bound
-// and the rounding test decide almost every argument, and the accurate path
-// (trigonometric_accurate.h) the rest.
+// exactly (angle_reduction.h) to a quadrant, a step of pi/1024 and a
+// remainder h with |h| <= pi/2048; a double-double evaluation with a proven
+// error bound and the rounding test decide almost every argument, and the
+// accurate path (trigonometric_accurate.h) the rest.
 #include <cstdint>
 #include <optional>
 
@@ -19,28 +19,34 @@ namespace {
 // Window of 2/pi for the fast path: 192 bits, so the reduction's error is
 // below 2^(53 - point) <= 2^-106 quarter turns.
 constexpr int kFastWindowWords = 6;
-// pi/256 as a double-double, within 2^-107 of it.
-constexpr DoubleDouble kPiOver256 = {0x1.921fb54442d18p-7,
-                                     0x1.1a62633145c07p-61};
+// Bits of the quarter turns that give the step: 9 for the steps in a quarter
+// turn, 2 for the quadrant.
+constexpr int kStepBits = 9;
+constexpr int kWholeMask = (4 << kStepBits) - 1;
 
-// Taylor coefficients of sin h - h and cos h - 1 + h^2/2.
+// Taylor coefficients of (sin h - h) / h^3 and (cos h - 1) / h^2.
 constexpr double kSin3 = -1.0 / 6;
 constexpr double kSin5 = 1.0 / 120;
 constexpr double kSin7 = -1.0 / 5040;
-constexpr double kSin9 = 1.0 / 362880;
+constexpr double kCos2 = -1.0 / 2;
 constexpr double kCos4 = 1.0 / 24;
 constexpr double kCos6 = -1.0 / 720;
-constexpr double kCos8 = 1.0 / 40320;
 
-// The reduced argument: x = (4n + quadrant) pi/2 + step pi/256 + h, with h a
-// double-double, and `error` bounding |h - exact h| apart from its relative
-// error below 2^-102.
+// The reduced argument: x = (4n + quadrant) pi/2 + step pi/1024 + h, with h
+// a double-double, and `error` bounding |h - exact h| apart from its
+// relative error below 2^-101.
 struct Reduced {
   int quadrant;
   int step;
   DoubleDouble h;
   double error;
 };
+
+// The quadrant and step of a count of steps of pi/1024.
+Reduced FromSteps(int whole, DoubleDouble h, double error) {
+  return {(whole & kWholeMask) >> kStepBits, whole & ((1 << kStepBits) - 1), h,
+          error};
+}
 
 // A value hi + lo within `error` of an exact sine, cosine or tangent.
 struct Estimate {
@@ -49,31 +55,28 @@ struct Estimate {
 };
 
 // |x| below which the reduced argument is x itself: step 0, quadrant 0.
-constexpr double kNoReductionBelow = 0x1.92p-8;  // < pi/512
-// pi/2 * 2^-62 as a double-double: the weight of the remainder's unit.
-constexpr DoubleDouble kRemainderUnit = {0x1.921fb54442d18p-62,
-                                         0x1.1a62633145c07p-116};
+constexpr double kNoReductionBelow = 0x1.92p-10;  // < pi/2048
 
 // Arguments below this are reduced in doubles (Cody and Waite): the step
-// count k stays below 2^27, so that k times a 26-bit constant is exact.
+// count k stays below 2^29, so that k times a 24-bit constant is exact.
 constexpr double kCodyWaiteBelow = 0x1p20;
-constexpr double kStepsPerRadian = 0x1.45f306dc9c883p+6;  // about 256/pi
-// pi/256 = kStep1 + kStep2 + kStep3 + less than 2^-116: kStep1 (rounded
-// down) and kStep2 of 26 bits, kStep3 of 53.
-constexpr double kStep1 = 0x1.921fb5p-7;
-constexpr double kStep2 = 0x1.110b46p-33;
-constexpr double kStep3 = 0x1.1a62633145c07p-61;
+constexpr double kStepsPerRadian = 0x1.45f306dc9c883p+8;  // about 1024/pi
+// pi/1024 = kStep1 + kStep2 + kStep3 + less than 2^-112: kStep1 (rounded
+// down) and kStep2 of 24 bits at most, kStep3 of 53.
+constexpr double kStep1 = 0x1.921fb4p-9;
+constexpr double kStep2 = 0x1.4442dp-33;
+constexpr double kStep3 = 0x1.8469898cc517p-57;
 // Adding and subtracting it rounds a double below 2^51 to an integer.
 constexpr double kRoundToInteger = 0x1.8p52;
 
-// The reduced argument of pi/512 <= x < kCodyWaiteBelow, in doubles.
+// The reduced argument of pi/2048 <= x < kCodyWaiteBelow, in doubles.
 //
-// k is the nearest integer to x 256/pi (or its neighbour: the product is
+// k is the nearest integer to x 1024/pi (or its neighbour: the product is
 // rounded), so k = 0 or k kStep1 lies within a factor 2 of x (kStep1 is
-// below pi/256), and x - k kStep1 is exact (Sterbenz); k kStep2 is exact, and
-// the rest are error-free sums and products but for the sum of the low
-// parts, which errs by less than 2^-104 (|s| + |p3.hi| + |s2|) < 2^-108. The
-// constant's own error adds k 2^-116.
+// below pi/1024), and x - k kStep1 is exact (Sterbenz); k kStep2 is exact,
+// and the rest are error-free sums and products but for the sum of the low
+// parts, which errs by less than 2^-104 (|s| + |p3.hi| + |s2|) < 2^-110. The
+// constant's own error adds k 2^-112.
 Reduced ReduceInDoubles(double x) {
   const double k = (x * kStepsPerRadian + kRoundToInteger) - kRoundToInteger;
   const double r1 = x - k * kStep1;
@@ -81,77 +84,72 @@ Reduced ReduceInDoubles(double x) {
   const DoubleDouble p3 = TwoProduct(k, kStep3);
   const DoubleDouble s2 = TwoSum(s.hi, -p3.hi);
   const DoubleDouble h = FastTwoSum(s2.hi, (s.lo - p3.lo) + s2.lo);
-  const int whole = static_cast<int>(static_cast<std::int64_t>(k) & 511);
-  return {whole >> 7, whole & 127, h, k * 0x1p-116 + 0x1p-108};
+  return FromSteps(static_cast<int>(static_cast<std::int64_t>(k)), h,
+                   k * 0x1p-112 + 0x1p-109);
 }
 
-// The reduced argument of a normal positive `magnitude` >= pi/512, by
+// pi/2 * 2^-64 as a double-double: the weight of the remainder's unit.
+constexpr DoubleDouble kRemainderUnit = {0x1.921fb54442d18p-64,
+                                         0x1.1a62633145c07p-118};
+
+// The reduced argument of a normal positive `magnitude` >= pi/2048, by
 // Payne and Hanek.
 //
 // The 128 bits of the quarter turns from weight 2 down to 2^-126 are cut
-// into the step (the top 9 bits, rounded) and a signed remainder of 119 bits
-// in units of 2^-126 quarter turns. The remainder becomes d1 + d2 * 2^-62 in
-// doubles: d1 its top part (rounded, so |rem - d1| <= 2), d2 the rest with
-// the low word cut to 53 bits; what is lost is below 2^-113 quarter turns.
-// Together with the cut-off table bits (2^(53 - point)) and the bits below
-// 2^-126, h is within 2^(54 - point) + 2^-112 radians of the exact value,
-// besides its relative error below 2^-102 from the product by pi/2.
+// into the 11 bits of the step, rounded, and a signed remainder of 117 bits
+// in units of 2^-126 quarter turns: its high word (53 bits with the sign)
+// and its low word cut to 53 bits are exact doubles. What is lost is below
+// 2^-115 quarter turns, and with the cut-off table bits (2^(53 - point)) h
+// is within 2^(54 - point) + 2^-114 radians of the exact value, besides its
+// relative error below 2^-101 from the product by pi/2.
 Reduced ReduceExactly(double magnitude) {
   QuarterTurns turns;
   MultiplyByTwoOverPi(magnitude, kFastWindowWords, turns);
-  constexpr std::uint64_t kHalfStep = std::uint64_t{1} << 54;
+  constexpr std::uint64_t kHalfStep = std::uint64_t{1} << 52;
   const std::uint64_t high = BitsAt(turns, turns.point - 62, 64) + kHalfStep;
   const std::uint64_t low = BitsAt(turns, turns.point - 126, 64);
-  const int whole = static_cast<int>(high >> 55);
-  // The remainder's high word, as a signed number in [-2^54, 2^54).
+  // The remainder's high word, as a signed number in [-2^52, 2^52).
   const std::int64_t rest =
       static_cast<std::int64_t>(high & (2 * kHalfStep - 1)) -
       static_cast<std::int64_t>(kHalfStep);
-  const double d1 = static_cast<double>(rest);
-  const double d2 = static_cast<double>(rest - static_cast<std::int64_t>(d1)) +
-                    static_cast<double>(low >> 11) * 0x1p-53;
-  return {whole >> 7, whole & 127, Mul(kRemainderUnit, FastTwoSum(d1, d2)),
-          PowerOfTwo(54 - turns.point) + 0x1p-112};
+  const DoubleDouble units =
+      FastTwoSum(static_cast<double>(rest) * 0x1p2,
+                 static_cast<double>(low >> 11) * 0x1p-51);
+  return FromSteps(static_cast<int>(high >> 53), Mul(kRemainderUnit, units),
+                   PowerOfTwo(54 - turns.point) + 0x1p-114);
 }
 
-// sin(step pi/256 + h) for 0 <= step <= 128 and |h| <= pi/512 (|h| within
-// 2^-100 of pi/512 at most).
+// sin(step pi/1024 + h) for 0 <= step <= 512 and |h| <= pi/2048 (|h| within
+// 2^-100 of it at most).
 //
 // Error bound. With S, C the table's sine and cosine of the step:
-//   sin = S + C h - S h^2/2 + [C (sin h - h) + S (cos h - 1 + h^2/2)].
-// The first three terms are double-doubles (errors below 2^-100 |sine|).
-// The bracket B is evaluated in double: |B| <= |h|^3/6 + |h|^4/24 < 2^-24.5,
-// with at most 14 roundings of relative 2^-53 on its way, so an error below
-// 14 * 2^-53 |B|; the low parts (|.| < 2^-24.4 in all) are summed with 8
-// roundings. The series stop at h^9 and h^8: what is left is below 2^-84.
-// So for a step >= 1 the error is below 2^-73.1 < 2^-72 + 2^-100 |sine|
-// (kept as 2^-72 plus 2^-98 |sine|). For step 0, S = 0 and C = 1: every term
-// scales with h, |B| <= |h| 2^-16.7, and the error is below 2^-65.2 |h|,
-// while |sine| > 0.99999 |h|: 2^-64 |sine| is kept.
+//   sin = S + C h + [S (cos h - 1) + C (sin h - h)],
+// S and C h double-doubles (errors below 2^-100 |sine|, with h's). The
+// bracket is evaluated in double: |S (cos h - 1)| <= 2^-19.7 |S| with a
+// relative error below 8 * 2^-53 (besides S.lo's share, 2^-72.7 |S|), and
+// |C (sin h - h)| <= 2^-30.6, or 2^-20.6 |h| for step 0, with a relative
+// error below 10 * 2^-53; the low parts are summed with 7 roundings of
+// magnitudes below 2^-19.7 |S| + 2^-30.6 + 2^-51 (|S| + |C h|). The series
+// stop at h^6 and h^7: the rest is below 2^-90. So the error is below
+// 2^-68.6 |S| + 2^-79.5 + 2^-100 |sine| for a step >= 1, where |sine| >=
+// sin(pi/2048) > 2^-9.4 makes 2^-79.5 < 2^-70 |sine|, and below 2^-69.5 |h|
+// (< 2^-69.4 |sine|) for step 0, where S = 0: 2^-68 (|S| + |sine|) is kept.
 Estimate SineOfStepPlus(int step, DoubleDouble h) {
   const DoubleDouble sine = kSineOfStep[step];
   const DoubleDouble cosine = kSineOfStep[kSineSteps - step];
   const DoubleDouble c_h = TwoProduct(cosine.hi, h.hi);
-  const DoubleDouble h2 = TwoProduct(h.hi, h.hi);
-  const double h2_lo = h2.lo + 2 * h.hi * h.lo;
-  const DoubleDouble s_h2 = TwoProduct(sine.hi, h2.hi);
-  const double s_h2_lo = s_h2.lo + sine.hi * h2_lo + sine.lo * h2.hi;
-  const double z = h2.hi;
-  const double odd = h.hi * z * (kSin3 + z * (kSin5 + z * (kSin7 + z * kSin9)));
-  const double even = z * z * (kCos4 + z * (kCos6 + z * kCos8));
-  const double bracket = cosine.hi * odd + sine.hi * even;
+  const double z = h.hi * h.hi;
+  const double even = sine.hi * (z * (kCos2 + z * (kCos4 + z * kCos6)));
+  const double odd = cosine.hi * (h.hi * z * (kSin3 + z * (kSin5 + z * kSin7)));
   const DoubleDouble a = TwoSum(sine.hi, c_h.hi);
-  const DoubleDouble b = TwoSum(a.hi, -0.5 * s_h2.hi);
-  const double low = sine.lo + c_h.lo + cosine.hi * h.lo + cosine.lo * h.hi -
-                     0.5 * s_h2_lo + bracket;
-  const DoubleDouble value = FastTwoSum(b.hi, (a.lo + b.lo) + low);
-  const double magnitude = Abs(value.hi);
-  const double error =
-      step == 0 ? 0x1p-64 * magnitude : 0x1p-72 + 0x1p-98 * magnitude;
+  const double low =
+      sine.lo + c_h.lo + cosine.hi * h.lo + cosine.lo * h.hi + even + odd;
+  const DoubleDouble value = FastTwoSum(a.hi, a.lo + low);
+  const double error = 0x1p-68 * (sine.hi + Abs(value.hi));
   return {value, error};
 }
 
-// sin(quadrant pi/2 + step pi/256 + h) when `cosine` is false, cos of it
+// sin(quadrant pi/2 + step pi/1024 + h) when `cosine` is false, cos of it
 // when true, for a positive argument.
 Estimate SineOrCosine(const Reduced& reduced, bool cosine) {
   const int quadrant = (reduced.quadrant + (cosine ? 1 : 0)) & 3;

@@ -17,7 +17,7 @@ struct Level {
   int limbs;
   int words;
 };
-constexpr Level kLevels[] = {{8, 12}, {16, 20}, {24, 28}};
+constexpr Level kLevels[] = {{6, 10}, {10, 14}, {24, 28}};
 constexpr int kLevelCount = 3;
 constexpr int kMaxLimbs = 24;
 // Twice a fixed-point number: a full product.

@@ -6,29 +6,32 @@
 #include "elementary/elementary.h"
 #include "elementary/wide.h"
 
-// cbrt(x) for |x| = t 2^(3q), t in [1, 8): a polynomial and two Newton steps
-// in double give cbrt(t) to 2^-51, one Newton step in double-double to 2^-99.
+// cbrt(x) for |x| = t 2^(3q), t in [1, 8): a polynomial and a Newton step in
+// double give cbrt(t) to 2^-43.9, one Newton step in double-double to 2^-87.
 // Where the rounding test cannot decide, the result is next to a midpoint M
 // of two doubles, and comparing M^3 with t exactly in fixed point settles it
 // (a cube root of a double is never itself a midpoint).
 namespace elementary {
 namespace {
 
-// cbrt(m) on [1, 2) to 2^-16.3 (Chebyshev fit, degree 4), highest first.
-constexpr double kCbrtFit[5] = {-0x1.4b077fcd0882bp-7, 0x1.544aaec5e4624p-4,
-                                -0x1.2d024eeecb9cbp-2, 0x1.6c697f83452edp-1,
-                                0x1.04bc2bde493b9p-1};
+// cbrt(m) on [1, 2) to 2^-21.9 (Chebyshev fit of degree 6, checked on a
+// grid of 20001 points), constant term first.
+constexpr double kCbrtFit[7] = {0x1.cb68f94b94beap-2,  0x1.e33114033c8b7p-1,
+                                -0x1.4f65258278179p-1, 0x1.8026ac948a766p-2,
+                                -0x1.1d2e558db1d25p-3, 0x1.e346250683378p-6,
+                                -0x1.6254d5208eb99p-9};
 // cbrt(2^i) for i = 0, 1, 2.
 constexpr double kCbrtOfPowers[3] = {1.0, 0x1.428a2f98d728bp+0,
                                      0x1.965fea53d6e3dp+0};
 constexpr double kOneThird = 0x1.5555555555555p-2;
 
-// Relative error of the double-double root: if y = cbrt(t)(1 + eps) with
-// |eps| <= 2^-50, the exact Newton step leaves eps^2 + O(eps^3); the residual
-// t - y^3 (exact but for two roundings), the division and the factor 3 y^2
-// add below 2^-50.5 of the correction, itself below 2^-50 y. Total below
-// 2^-99.4.
-constexpr double kRootError = 0x1p-97;
+// Relative error of the double-double root: the polynomial and one Newton
+// step in double leave y = cbrt(t)(1 + eps) with |eps| <= 2^-43.9 (2^-43.9 from
+// the square of 2^-21.9, plus the step's roundings); the exact Newton step
+// from there leaves eps^2 + O(eps^3); the residual t - y^3 (exact but for
+// two roundings), the division and the factor 3 y^2 add below 2^-50.5 of the
+// correction (itself about eps y) and 2^-105 y. Total below 2^-87.7.
+constexpr double kRootError = 0x1p-86;
 
 // The double next to a positive finite y, above or below.
 double NextUp(double y) { return FromBits(BitsOf(y) + 1); }
@@ -76,12 +79,12 @@ double Cbrt(double x) {
   const double t =
       FromBits(fraction | (static_cast<uint64_t>(kExponentBias + i) << 52));
 
-  double y = kCbrtFit[0];
-  for (int k = 1; k < 5; ++k) y = y * m + kCbrtFit[k];
-  y *= kCbrtOfPowers[i];
-  for (int step = 0; step < 2; ++step) {
-    y = y - (y - t / (y * y)) * kOneThird;
-  }
+  const double m2 = m * m;
+  const double p0 = kCbrtFit[0] + m * kCbrtFit[1];
+  const double p1 = kCbrtFit[2] + m * kCbrtFit[3];
+  const double p2 = kCbrtFit[4] + m * kCbrtFit[5];
+  double y = (p0 + m2 * (p1 + m2 * (p2 + m2 * kCbrtFit[6]))) * kCbrtOfPowers[i];
+  y = y - (y - t / (y * y)) * kOneThird;
 
   // One Newton step in double-double: y + (t - y^3) / (3 y^2), y^3 exact
   // as c.hi + c.lo + y square.lo but for the last product's rounding.

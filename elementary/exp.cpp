@@ -258,8 +258,16 @@ double Exp(double x) {
       sum.lo + (product.lo + (table.hi * p.lo + (table.lo + table.lo * p.hi)));
   const DoubleDouble y = FastTwoSum(sum.hi, low);
 
-  const std::optional<double> decided = RoundScaledIfDecided(
-      y, k == 0 ? FastErrorNearZero(x) : kFastError, k_high);
+  const double error = k == 0 ? FastErrorNearZero(x) : kFastError;
+  // y is in [2^(-1/256), 2): for these k_high the result is normal, or
+  // overflows to inf in the exact product by 2^k_high.
+  std::optional<double> decided;
+  if (k_high >= -1021 && k_high <= 1023) {
+    decided = RoundIfDecided(y, error);
+    if (decided) return *decided * PowerOfTwo(k_high);
+  } else {
+    decided = RoundScaledIfDecided(y, error, k_high);
+  }
   if (decided) return *decided;
   const double k2 =
       (x * (kStepsPerUnit / 128) + kRoundToInteger) - kRoundToInteger;

@@ -206,24 +206,30 @@ Approximation LogFast(double x) {
   const DoubleDouble p = TwoProduct(d.m, entry.r);
   const DoubleDouble z = FastTwoSum(p.hi - 1.0, p.lo);
 
-  const DoubleDouble square = TwoProduct(z.hi, z.hi);
+  // log1p(z) = z - z^2/2 + z^3 P(z), P(z) = 1/3 - z/4 + ... + z^6/9 in
+  // Estrin's order (shorter dependency chains than Horner's).
   const double h = z.hi;
+  const DoubleDouble square = TwoProduct(h, h);
+  const double h2 = square.hi;
+  const double a0 = 0x1.5555555555555p-2 - h * 0x1p-2;
+  const double a1 = 0x1.999999999999ap-3 - h * 0x1.5555555555555p-3;
+  const double a2 = 0x1.2492492492492p-3 - h * 0x1p-3;
   const double cubic =
-      square.hi * h *
-      (0x1.5555555555555p-2 -
-       h * (0x1p-2 -
-            h * (0x1.999999999999ap-3 -
-                 h * (0x1.5555555555555p-3 -
-                      h * (0x1.2492492492492p-3 -
-                           h * (0x1p-3 - h * 0x1.c71c71c71c71cp-4))))));
-  const DoubleDouble head = FastTwoSum(h, -0.5 * square.hi);
+      h2 * h * (a0 + h2 * (a1 + h2 * (a2 + h2 * 0x1.c71c71c71c71cp-4)));
+  const DoubleDouble head = FastTwoSum(h, -0.5 * h2);
   const double tail = head.lo + (z.lo - (0.5 * square.lo + h * z.lo) + cubic);
   const DoubleDouble log1p = FastTwoSum(head.hi, tail);
 
-  DoubleDouble sum = Add(entry.minus_log, log1p);
+  // |table| >= |log1p| or table = 0 (|z| <= 2^-8 / (1 + i/128)), and
+  // |e ln2| >= ln2 > |table + log1p|: each sum's high part is exact, the low
+  // parts are below 2^-52 of the result.
+  const DoubleDouble table = entry.minus_log;
+  const DoubleDouble s1 = FastTwoSum(table.hi, log1p.hi);
+  const double lo1 = s1.lo + (table.lo + log1p.lo);
+  DoubleDouble sum = FastTwoSum(s1.hi, lo1);
   if (e != 0) {
-    const DoubleDouble scaled = FastTwoSum(e * kLn2High, e * kLn2Low);
-    sum = Add(scaled, sum);
+    const DoubleDouble s2 = FastTwoSum(e * kLn2High, s1.hi);
+    sum = FastTwoSum(s2.hi, s2.lo + (e * kLn2Low + lo1));
   }
   return {sum, Abs(z.hi) * 0x1p-67 + Abs(sum.hi) * 0x1p-98};
 }

@@ -3,7 +3,7 @@
 #include "elementary/bits.h"
 #include "elementary/double_double.h"
 #include "elementary/elementary.h"
-#include "elementary/slow_exp.h"
+#include "elementary/slow_paths.h"
 #include "elementary/wide.h"
 
 // exp(x) = 2^k' * 2^(j/128) * exp(r), with k = 128 k' + j the integer nearest
@@ -182,9 +182,13 @@ double FastErrorNearZero(double x) {
   return 0x1p-104 + a * (0x1p-102 + a * a * 0x1p-50);
 }
 
+}  // namespace
+
 // The fixed-point exp(x) for |x| >= kTinyBound: x - k2 ln2 in 288-bit
 // arithmetic, its exponential by the Taylor series, rounded with Ziv's test.
-double SlowExp(double x, int k2) {
+double SlowExp(double x) {
+  const int k2 = static_cast<int>(
+      (x * (kStepsPerUnit / 128) + kRoundToInteger) - kRoundToInteger);
   const SignedWide reduced = Subtract(
       SignedWideFromDoubleDouble(x, 0),
       SignedWide{
@@ -197,8 +201,6 @@ double SlowExp(double x, int k2) {
   const std::optional<double> decided = WideRoundIfDecided(y, error, k2, false);
   return decided ? *decided : WideToDouble(y, k2, false);
 }
-
-}  // namespace
 
 Wide ExpOfSmall(const SignedWide& r) {
   // Terms |r|^n / n!, truncated, summed by sign: each term errs by at most
@@ -269,9 +271,7 @@ double Exp(double x) {
     decided = RoundScaledIfDecided(y, error, k_high);
   }
   if (decided) return *decided;
-  const double k2 =
-      (x * (kStepsPerUnit / 128) + kRoundToInteger) - kRoundToInteger;
-  return SlowExp(x, static_cast<int>(k2));
+  return SlowExp(x);
 }
 
 }  // namespace elementary

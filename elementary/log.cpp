@@ -3,7 +3,7 @@
 #include "elementary/bits.h"
 #include "elementary/double_double.h"
 #include "elementary/elementary.h"
-#include "elementary/slow_exp.h"
+#include "elementary/slow_paths.h"
 #include "elementary/wide.h"
 
 // log(x) for x = m 2^e, m in [1, 2): with i the integer nearest to 128 (m - 1)
@@ -244,6 +244,8 @@ std::optional<double> LogSpecialValue(double x) {
   return std::nullopt;
 }
 
+}  // namespace
+
 // The fixed-point log(x), or log10(x) when `decimal`: two Newton steps
 // y += m exp(-y) - 1 from the fast path's log(m), then e ln2 added. Each step
 // squares the error (over 2): from 2^-66 to 2^-133, then 2^-267 (2^21 units
@@ -271,8 +273,6 @@ double SlowLog(double x, bool decimal) {
   return decided ? *decided
                  : WideToDouble(result.magnitude, 0, result.negative);
 }
-
-}  // namespace
 
 double Log(double x) {
   if (const std::optional<double> special = LogSpecialValue(x)) return *special;

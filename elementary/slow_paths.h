@@ -1,0 +1,34 @@
+#ifndef TAVIMOR_ELEMENTARY_SLOW_PATHS_H_
+#define TAVIMOR_ELEMENTARY_SLOW_PATHS_H_
+
+#include <cstdint>
+
+#include "elementary/wide.h"
+
+// The slow paths of Exp, Log and Log10 in 288-bit fixed point, and the
+// exponential they share. Exposed so that tests can run them on any argument.
+namespace elementary {
+
+// ln2 truncated to 288 fraction bits (error below one unit of 2^-288).
+constexpr Wide kLn2Wide = {{0x00000000, 0xB17217F7, 0xD1CF79AB, 0xC9E3B398,
+                            0x03F2F6AF, 0x40F34326, 0x7298B62D, 0x8A0D175B,
+                            0x8BAAFA2B, 0xE7B87620}};
+
+// Bound on ExpOfSmall's error, in units of 2^-288.
+constexpr uint32_t kExpOfSmallError = 200;
+
+// exp(r) for |r| <= 0.75, within kExpOfSmallError units of 2^-288.
+Wide ExpOfSmall(const SignedWide& r);
+
+// exp(x) correctly rounded, for finite x with 2^-60 <= |x| <= 746 (what
+// Exp's fast path leaves undecided); decided to 2^-276 relative, beyond the
+// hardest cases known.
+double SlowExp(double x);
+
+// log(x), or log10(x) when `decimal`, correctly rounded for positive finite
+// x != 1; decided to 2^-266 absolute (2^-211 relative).
+double SlowLog(double x, bool decimal);
+
+}  // namespace elementary
+
+#endif  // TAVIMOR_ELEMENTARY_SLOW_PATHS_H_

@@ -119,10 +119,17 @@ Reduced ReduceExactly(double magnitude) {
                    PowerOfTwo(54 - turns.point) + 0x1p-114);
 }
 
-// sin(step pi/1024 + h) for 0 <= step <= 512 and |h| <= pi/2048 (|h| within
-// 2^-100 of it at most).
+// cos h - 1 and sin h - h for the reduced argument's h.
+struct SeriesOfH {
+  double cos_minus_one;
+  double sin_minus_h;
+};
+
+// sin(s + h) from the table's S = sin s and C = cos s, for s a multiple of
+// pi/1024 from 0 to pi/2, |h| <= pi/2048 (or within 2^-100 of it), and h's
+// series.
 //
-// Error bound. With S, C the table's sine and cosine of the step:
+// Error bound:
 //   sin = S + C h + [S (cos h - 1) + C (sin h - h)],
 // S and C h double-doubles (errors below 2^-100 |sine|, with h's). The
 // bracket is evaluated in double: |S (cos h - 1)| <= 2^-19.7 |S| with a
@@ -134,19 +141,35 @@ Reduced ReduceExactly(double magnitude) {
 // 2^-68.6 |S| + 2^-79.5 + 2^-100 |sine| for a step >= 1, where |sine| >=
 // sin(pi/2048) > 2^-9.4 makes 2^-79.5 < 2^-70 |sine|, and below 2^-69.5 |h|
 // (< 2^-69.4 |sine|) for step 0, where S = 0: 2^-68 (|S| + |sine|) is kept.
-Estimate SineOfStepPlus(int step, DoubleDouble h) {
-  const DoubleDouble sine = kSineOfStep[step];
-  const DoubleDouble cosine = kSineOfStep[kSineSteps - step];
+Estimate SineOfSum(DoubleDouble sine, DoubleDouble cosine, DoubleDouble h,
+                   const SeriesOfH& series) {
   const DoubleDouble c_h = TwoProduct(cosine.hi, h.hi);
-  const double z = h.hi * h.hi;
-  const double even = sine.hi * (z * (kCos2 + z * (kCos4 + z * kCos6)));
-  const double odd = cosine.hi * (h.hi * z * (kSin3 + z * (kSin5 + z * kSin7)));
   const DoubleDouble a = TwoSum(sine.hi, c_h.hi);
-  const double low =
-      sine.lo + c_h.lo + cosine.hi * h.lo + cosine.lo * h.hi + even + odd;
+  const double low = sine.lo + c_h.lo + cosine.hi * h.lo + cosine.lo * h.hi +
+                     sine.hi * series.cos_minus_one +
+                     cosine.hi * series.sin_minus_h;
   const DoubleDouble value = FastTwoSum(a.hi, a.lo + low);
   const double error = 0x1p-68 * (sine.hi + Abs(value.hi));
   return {value, error};
+}
+
+// cos h - 1 and sin h - h in double, shared by the sine and the cosine.
+SeriesOfH SeriesOf(double h) {
+  const double z = h * h;
+  return {z * (kCos2 + z * (kCos4 + z * kCos6)),
+          h * z * (kSin3 + z * (kSin5 + z * kSin7))};
+}
+
+// sin(step pi/1024 + h) and cos(step pi/1024 + h), the latter as
+// sin((512 - step) pi/1024 - h): the same evaluation, with the same bound.
+Estimate SineOfStepPlus(int step, DoubleDouble h) {
+  return SineOfSum(kSineOfStep[step], kSineOfStep[kSineSteps - step], h,
+                   SeriesOf(h.hi));
+}
+Estimate CosineOfStepPlus(int step, DoubleDouble h) {
+  const SeriesOfH series = SeriesOf(h.hi);
+  return SineOfSum(kSineOfStep[kSineSteps - step], kSineOfStep[step],
+                   {-h.hi, -h.lo}, {series.cos_minus_one, -series.sin_minus_h});
 }
 
 // sin(quadrant pi/2 + step pi/1024 + h) when `cosine` is false, cos of it
@@ -154,8 +177,7 @@ Estimate SineOfStepPlus(int step, DoubleDouble h) {
 Estimate SineOrCosine(const Reduced& reduced, bool cosine) {
   const int quadrant = (reduced.quadrant + (cosine ? 1 : 0)) & 3;
   Estimate estimate = (quadrant & 1) != 0
-                          ? SineOfStepPlus(kSineSteps - reduced.step,
-                                           {-reduced.h.hi, -reduced.h.lo})
+                          ? CosineOfStepPlus(reduced.step, reduced.h)
                           : SineOfStepPlus(reduced.step, reduced.h);
   if (quadrant >= 2) {
     estimate.value = {-estimate.value.hi, -estimate.value.lo};
@@ -174,12 +196,19 @@ DoubleDouble Divide(DoubleDouble x, DoubleDouble y) {
   return FastTwoSum(q, rest / y.hi);
 }
 
-// The tangent: sine over cosine, or minus cosine over sine in the odd
-// quadrants. Relative errors add: e_s / |s| + e_c / |c|, plus the division's.
+// The tangent: sine over cosine of the step plus h, or minus cosine over
+// sine in the odd quadrants. Relative errors add: e_s / |s| + e_c / |c|,
+// plus the division's.
 Estimate Tangent(const Reduced& reduced) {
-  const Estimate sine = SineOrCosine(reduced, false);
-  const Estimate cosine = SineOrCosine(reduced, true);
-  const DoubleDouble value = Divide(sine.value, cosine.value);
+  const bool odd = (reduced.quadrant & 1) != 0;
+  Estimate sine = SineOfStepPlus(reduced.step, reduced.h);
+  Estimate cosine = CosineOfStepPlus(reduced.step, reduced.h);
+  sine.error += reduced.error;
+  cosine.error += reduced.error;
+  const Estimate& numerator = odd ? cosine : sine;
+  const Estimate& denominator = odd ? sine : cosine;
+  DoubleDouble value = Divide(numerator.value, denominator.value);
+  if (odd) value = {-value.hi, -value.lo};
   const double relative =
       (sine.error / Abs(sine.value.hi) + cosine.error / Abs(cosine.value.hi)) *
           (1 + 0x1p-40) +

@@ -60,11 +60,12 @@ def main():
     out("1/ln10 wide %s\n" % wide_limbs(1 / mpmath.log(10)))
     hi, lo = double_double(1 / mpmath.log(10))
     out("1/ln10 dd %s %s\n" % (hex_double(hi), hex_double(lo)))
-    out("// log table: i, r_i = 1/(1 + i/128) to double, -log(r_i) (minus\n"
+    out("// log table: i, r_i = 1/(1 + i/128) to 26 bits, -log(r_i) (minus\n"
         "// ln2 from i = 54 on, where the exponent is raised by one)\n")
     for i in range(129):
         c = 1 + mpmath.mpf(i) / 128
-        r = to_double(1 / c)
+        m, e = mpmath.frexp(1 / c)
+        r = mpmath.ldexp(mpmath.nint(mpmath.ldexp(m, 26)), e - 26)
         if i == 0:
             r = mpmath.mpf(1)
         t = -mpmath.log(r)

@@ -61,11 +61,12 @@ constexpr double kNoReductionBelow = 0x1.92p-10;  // < pi/2048
 // count k stays below 2^29, so that k times a 24-bit constant is exact.
 constexpr double kCodyWaiteBelow = 0x1p20;
 constexpr double kStepsPerRadian = 0x1.45f306dc9c883p+8;  // about 1024/pi
-// pi/1024 = kStep1 + kStep2 + kStep3 + less than 2^-112: kStep1 (rounded
-// down) and kStep2 of 24 bits at most, kStep3 of 53.
+// pi/1024 = kStep1 + kStep2 + kStep3 + kStep4 + less than 2^-135: kStep1
+// (rounded down), kStep2 and kStep3 of 24 bits at most, kStep4 of 53.
 constexpr double kStep1 = 0x1.921fb4p-9;
 constexpr double kStep2 = 0x1.4442dp-33;
-constexpr double kStep3 = 0x1.8469898cc517p-57;
+constexpr double kStep3 = 0x1.846988p-57;
+constexpr double kStep4 = 0x1.8cc51701b839ap-81;
 // Adding and subtracting it rounds a double below 2^51 to an integer.
 constexpr double kRoundToInteger = 0x1.8p52;
 
@@ -73,19 +74,19 @@ constexpr double kRoundToInteger = 0x1.8p52;
 //
 // k is the nearest integer to x 1024/pi (or its neighbour: the product is
 // rounded), so k = 0 or k kStep1 lies within a factor 2 of x (kStep1 is
-// below pi/1024), and x - k kStep1 is exact (Sterbenz); k kStep2 is exact,
-// and the rest are error-free sums and products but for the sum of the low
-// parts, which errs by less than 2^-104 (|s| + |p3.hi| + |s2|) < 2^-110. The
-// constant's own error adds k 2^-112.
+// below pi/1024), and x - k kStep1 is exact (Sterbenz). k kStep2 and
+// k kStep3 are exact and subtracted without error (TwoSum). What is left is
+// the rounding of k kStep4 < k 2^-80 and of the low parts' sum with it
+// (|s.lo|, |t.lo| < 2^-62), each below 2^-53 (k 2^-80 + 2^-61), and the
+// constant's own error, below k 2^-135: together below k 2^-130 + 2^-112.
 Reduced ReduceInDoubles(double x) {
   const double k = (x * kStepsPerRadian + kRoundToInteger) - kRoundToInteger;
   const double r1 = x - k * kStep1;
   const DoubleDouble s = TwoSum(r1, -(k * kStep2));
-  const DoubleDouble p3 = TwoProduct(k, kStep3);
-  const DoubleDouble s2 = TwoSum(s.hi, -p3.hi);
-  const DoubleDouble h = FastTwoSum(s2.hi, (s.lo - p3.lo) + s2.lo);
+  const DoubleDouble t = TwoSum(s.hi, -(k * kStep3));
+  const DoubleDouble h = TwoSum(t.hi, (s.lo + t.lo) - k * kStep4);
   return FromSteps(static_cast<int>(static_cast<std::int64_t>(k)), h,
-                   k * 0x1p-112 + 0x1p-109);
+                   k * 0x1p-130 + 0x1p-112);
 }
 
 // pi/2 * 2^-64 as a double-double: the weight of the remainder's unit.
@@ -225,8 +226,8 @@ std::optional<double> RoundEstimate(const Estimate& estimate) {
 enum class Function { kSin, kCos, kTan };
 
 // f(x) from a reduced |x|, when the fast path's estimate decides it.
-std::optional<double> FastPath(Function function, const Reduced& reduced,
-                               bool negative) {
+template <Function function>
+std::optional<double> FastPath(const Reduced& reduced, bool negative) {
   Estimate estimate = function == Function::kTan
                           ? Tangent(reduced)
                           : SineOrCosine(reduced, function == Function::kCos);
@@ -244,8 +245,10 @@ constexpr double kCosineIsOne = 0x1p-27;
 
 // f(x) for every double x: special values, tiny arguments, then the fast
 // path with the cheapest reduction that applies, the fast path with the exact
-// reduction when the first cannot decide, and last the accurate path.
-double Evaluate(Function function, double x) {
+// reduction when the first cannot decide, and last the accurate path. A
+// template, so that each function gets its own straight code.
+template <Function function>
+double Evaluate(double x) {
   if (IsNan(x) || IsInf(x)) return DefaultNan();
   const double magnitude = Abs(x);
   if (function == Function::kCos) {
@@ -257,18 +260,18 @@ double Evaluate(Function function, double x) {
   const bool negative = SignBit(x);
   if (magnitude < kNoReductionBelow) {
     if (const std::optional<double> rounded =
-            FastPath(function, {0, 0, {magnitude, 0}, 0}, negative)) {
+            FastPath<function>({0, 0, {magnitude, 0}, 0}, negative)) {
       return *rounded;
     }
   } else {
     if (magnitude < kCodyWaiteBelow) {
       if (const std::optional<double> rounded =
-              FastPath(function, ReduceInDoubles(magnitude), negative)) {
+              FastPath<function>(ReduceInDoubles(magnitude), negative)) {
         return *rounded;
       }
     }
     if (const std::optional<double> rounded =
-            FastPath(function, ReduceExactly(magnitude), negative)) {
+            FastPath<function>(ReduceExactly(magnitude), negative)) {
       return *rounded;
     }
   }
@@ -285,8 +288,8 @@ double Evaluate(Function function, double x) {
 
 }  // namespace
 
-double Sin(double x) { return Evaluate(Function::kSin, x); }
-double Cos(double x) { return Evaluate(Function::kCos, x); }
-double Tan(double x) { return Evaluate(Function::kTan, x); }
+double Sin(double x) { return Evaluate<Function::kSin>(x); }
+double Cos(double x) { return Evaluate<Function::kCos>(x); }
+double Tan(double x) { return Evaluate<Function::kTan>(x); }
 
 }  // namespace elementary

@@ -62,6 +62,45 @@ TEST(Exp, SpecialValuesOverflowAndUnderflow) {
   EXPECT_TRUE(IsNan(Exp(-kNan)));
 }
 
+// Floats whose exponential lies so close to a midpoint between two doubles
+// that the fast path's rounding test cannot decide (found by comparing every
+// eighth float with MPFR): the slow path settles them.
+TEST(Exp, FloatsTheFastPathLeavesUndecided) {
+  ExpectRows(Exp, "exp",
+             {
+                 {0x1.0000000000000p-53, 0x1.0000000000001p+0},
+                 {0x1.8000000000000p-52, 0x1.0000000000002p+0},
+                 {0x1.0a30f00000000p-7, 0x1.02168cf3fe144p+0},
+                 {0x1.428fb00000000p+1, 0x1.8db814dadae9bp+3},
+                 {0x1.8dc7300000000p+2, 0x1.f456584871ad4p+8},
+                 {0x1.dde3700000000p-3, 0x1.4347e4cba652dp+0},
+                 {0x1.35d2800000000p-3, 0x1.29cf86170579cp+0},
+                 {0x1.6004800000000p-3, 0x1.300297f747122p+0},
+                 {0x1.93b3d00000000p-2, 0x1.7bb6c1d8e1a10p+0},
+                 {-0x1.0000000000000p-54, 0x1.0000000000000p+0},
+                 {-0x1.8000000000000p-53, 0x1.fffffffffffffp-1},
+                 {-0x1.4000000000000p-52, 0x1.ffffffffffffep-1},
+                 {-0x1.c000000000000p-52, 0x1.ffffffffffffdp-1},
+                 {-0x1.8327c00000000p-8, 0x1.fcfbf8da7bb8ep-1},
+                 {-0x1.275d900000000p-2, 0x1.7fb53daf27d2dp-1},
+                 {-0x1.f1b0c00000000p-4, 0x1.c56b7109f768bp-1},
+                 {-0x1.37d4400000000p-1, 0x1.1676669832bcbp-1},
+                 {-0x1.09f8b00000000p-2, 0x1.8ae1c86519babp-1},
+                 {-0x1.e92ca00000000p-9, 0x1.fe17bcc4868e8p-1},
+                 {-0x1.4129100000000p+3, 0x1.6f478153caedbp-15},
+                 {-0x1.f83bb00000000p+4, 0x1.72b189f88cdefp-46},
+                 {-0x1.71fc500000000p-9, 0x1.fe8e893e284c9p-1},
+                 {-0x1.907ae00000000p-5, 0x1.e7926c92d80e0p-1},
+                 {-0x1.7e1e000000000p-8, 0x1.fd05fd422c7b2p-1},
+                 {-0x1.c1f0000000000p-6, 0x1.f22179b3c9e20p-1},
+                 {-0x1.9d5c000000000p-4, 0x1.ceda0c4d36839p-1},
+                 {-0x1.1c31700000000p+8, 0x1.fe954685214b1p-411},
+                 {-0x1.8e79000000000p+1, 0x1.6c407dedace6ap-5},
+                 {-0x1.34b6f00000000p+9, 0x1.2de7f76956522p-891},
+                 {-0x1.f47c800000000p+7, 0x1.f75a803bbe698p-362},
+             });
+}
+
 TEST(Log, SpecialValuesAndDomainErrors) {
   ExpectRows(Log, "log",
              {

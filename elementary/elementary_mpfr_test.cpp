@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "elementary/mpfr_reference.h"
+#include "elementary/result_digest.h"
 #include "elementary/tested_functions.h"
 #include "operations/degrees.h"
 
@@ -240,6 +241,14 @@ TEST(MpfrReferenceTest, KnownValues) {
   EXPECT_EQ(BitsOf(cosine), BitsOf(reference::Cos(0x1p120)));
   EXPECT_TRUE(std::isnan(reference::Log(-1.0)));
   reference::ReleaseThreadCaches();
+}
+
+// The committed digest is MPFR's: the digest test of our functions, on every
+// platform, then compares them with the correctly rounded values.
+TEST(MpfrReferenceTest, GivesTheCommittedDigest) {
+  EXPECT_EQ(CheckDigest("MPFR", reference::kReferenceFunctions,
+                        reference::ReleaseThreadCaches),
+            0);
 }
 
 TEST(ElementaryVsMpfrTest, RandomFloatPatterns) {

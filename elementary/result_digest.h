@@ -13,7 +13,7 @@
 namespace elementary {
 
 /// The digest of MPFR's correctly rounded results over the sample, computed
-/// once with MPFR (elementary_digest --mpfr); every build of our functions
+/// once with MPFR (a test checks it still is); every build of our functions
 /// must give it.
 inline constexpr std::uint64_t kCorrectlyRoundedDigest = 0xea142b1e8b1212ba;
 

@@ -1,0 +1,16 @@
+// Our results over the digest's sample hash to MPFR's digest: run on every
+// build, under wine too, it shows that each platform gives the correctly
+// rounded results bit for bit.
+#include "elementary/result_digest.h"
+
+#include <gtest/gtest.h>
+
+namespace elementary {
+namespace {
+
+TEST(ResultDigest, OursIsTheCorrectlyRoundedDigest) {
+  EXPECT_EQ(CheckDigest("ours", kOurFunctions, nullptr), 0);
+}
+
+}  // namespace
+}  // namespace elementary

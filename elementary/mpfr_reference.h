@@ -27,13 +27,7 @@ void SinCos(double x, double& sine, double& cosine);
 
 /// The same seven functions, row for row with kOurFunctions.
 inline constexpr std::array<NamedFunction, kFunctionCount> kReferenceFunctions =
-    {{{"sin", Sin, Symmetry::kOdd, true},
-      {"cos", Cos, Symmetry::kEven, true},
-      {"tan", Tan, Symmetry::kOdd, true},
-      {"exp", Exp, Symmetry::kNone, false},
-      {"log", Log, Symmetry::kNone, false},
-      {"log10", Log10, Symmetry::kNone, false},
-      {"cbrt", Cbrt, Symmetry::kOdd, false}}};
+    WithFunctions(kOurFunctions, {Sin, Cos, Tan, Exp, Log, Log10, Cbrt});
 
 /// Frees the caches MPFR keeps for the calling thread (such as its digits of
 /// pi); a thread that called the functions above calls this before it ends.

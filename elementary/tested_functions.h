@@ -39,6 +39,17 @@ inline constexpr std::array<NamedFunction, kFunctionCount> kOurFunctions = {
      {"log10", Log10, Symmetry::kNone, false},
      {"cbrt", Cbrt, Symmetry::kOdd, false}}};
 
+/// The rows of `rows` with their functions replaced, row for row, by
+/// `functions`: another implementation of the same seven functions.
+constexpr std::array<NamedFunction, kFunctionCount> WithFunctions(
+    std::array<NamedFunction, kFunctionCount> rows,
+    const std::array<double (*)(double), kFunctionCount>& functions) {
+  for (std::size_t i = 0; i < kFunctionCount; ++i) {
+    rows[i].function = functions[i];
+  }
+  return rows;
+}
+
 /// The float with these bits.
 inline float FloatFromBits(std::uint32_t bits) {
   float value;

@@ -59,28 +59,28 @@ std::vector<std::uint32_t> FractionWords(mpfr_ptr value, int count) {
   return words;
 }
 
+// The fraction words of `value` (consumed) against the `count` of `table`.
+void ExpectFractionWords(mpfr_ptr value, const std::uint32_t* table,
+                         int count) {
+  const std::vector<std::uint32_t> words = FractionWords(value, count);
+  for (int i = 0; i < count; ++i) {
+    EXPECT_EQ(words[i], table[i]) << "word " << i;
+  }
+  mpfr_free_cache();
+}
+
 TEST(TrigonometricMpfrTest, TwoOverPiTableHoldsTheBitsOfTwoOverPi) {
   Number value;
   mpfr_const_pi(value.get(), MPFR_RNDN);
   mpfr_ui_div(value.get(), 2, value.get(), MPFR_RNDN);
-  const std::vector<std::uint32_t> words =
-      FractionWords(value.get(), kTwoOverPiWords);
-  for (int i = 0; i < kTwoOverPiWords; ++i) {
-    EXPECT_EQ(words[i], kTwoOverPiBits[i]) << "word " << i;
-  }
-  mpfr_free_cache();
+  ExpectFractionWords(value.get(), kTwoOverPiBits, kTwoOverPiWords);
 }
 
 TEST(TrigonometricMpfrTest, HalfPiTableHoldsTheBitsOfHalfPi) {
   Number value;
   mpfr_const_pi(value.get(), MPFR_RNDN);
   mpfr_div_2ui(value.get(), value.get(), 1, MPFR_RNDN);
-  const std::vector<std::uint32_t> words =
-      FractionWords(value.get(), kHalfPiWords);
-  for (int i = 0; i < kHalfPiWords; ++i) {
-    EXPECT_EQ(words[i], kHalfPiFractionBits[i]) << "word " << i;
-  }
-  mpfr_free_cache();
+  ExpectFractionWords(value.get(), kHalfPiFractionBits, kHalfPiWords);
 }
 
 TEST(TrigonometricMpfrTest, SineTableHoldsRoundedSinesAndTheirRests) {

@@ -56,7 +56,8 @@ SessionRun RunSession(const MadeInput& input, std::size_t first_read = 1) {
   std::size_t next_read = first_read;
   Dialogue dialogue{{[&](char* buffer, std::size_t size) -> std::ptrdiff_t {
                        const std::size_t count =
-                           std::min({size, next_read, input.Size() - run.read});
+                           static_cast<std::size_t>(std::min<std::uint64_t>(
+                               {size, next_read, input.Size() - run.read}));
                        for (std::size_t i = 0; i < count; ++i)
                          buffer[i] = input.At(run.read++);
                        next_read = next_read % kLongestRead + 1;

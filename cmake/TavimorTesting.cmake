@@ -4,10 +4,12 @@
 #   tavimor_add_unit_tests(foo_test.cpp ...)
 #       adds GoogleTest sources to the one unit-test program, tavimor_tests;
 #       each TEST becomes a CTest test labelled "unit".
-#   tavimor_add_exhaustive_test(<name> <source>... [LIBRARIES <lib>...])
+#   tavimor_add_exhaustive_test(<name> <source>... [LIBRARIES <lib>...]
+#                               [TIMEOUT <seconds>])
 #       builds the program tavimor_<name>_exhaustive and, with
 #       TAVIMOR_EXHAUSTIVE on, registers it as the test <name>.exhaustive
-#       labelled "exhaustive" (exit status 77: skipped on this platform).
+#       labelled "exhaustive" (exit status 77: skipped on this platform),
+#       stopped after TIMEOUT seconds (two hours unless given).
 
 include(TavimorGoogleTest)
 include(GoogleTest)
@@ -28,7 +30,10 @@ function(tavimor_discover_unit_tests)
 endfunction()
 
 function(tavimor_add_exhaustive_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "LIBRARIES")
+  if(NOT arg_TIMEOUT)
+    set(arg_TIMEOUT 7200)
+  endif()
   set(program tavimor_${name}_exhaustive)
   add_executable(${program} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${program} PRIVATE tavimor_core tavimor_warnings Threads::Threads
@@ -36,6 +41,6 @@ function(tavimor_add_exhaustive_test name)
   if(TAVIMOR_EXHAUSTIVE)
     add_test(NAME ${name}.exhaustive COMMAND ${program})
     set_tests_properties(${name}.exhaustive PROPERTIES
-      LABELS exhaustive SKIP_RETURN_CODE 77 TIMEOUT 7200)
+      LABELS exhaustive SKIP_RETURN_CODE 77 TIMEOUT ${arg_TIMEOUT})
   endif()
 endfunction()

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "dialogue/dialogue.h"
 #include "dialogue/menu.h"
@@ -19,8 +20,12 @@ constexpr std::size_t kHugeSize = std::size_t{64} << 20;
 constexpr std::size_t kHugeSize = std::size_t{4} << 20;
 #endif
 
-// The largest input buffer a reader may hold, whatever it reads.
+// The largest input buffer a reader may hold, whatever it reads. The buffer
+// is an array, so it cannot grow (and this fails to build if it becomes
+// something that could).
 constexpr std::size_t kBufferLimit = std::size_t{64} * 1024;
+static_assert(std::tuple_size_v<decltype(InputBuffer::bytes)> <= kBufferLimit,
+              "the input buffer is a fixed array of at most 64 KiB");
 
 // A session's input made on the fly: `head`, then `body` repeated to
 // `body_size` bytes, then `tail`. Reads hand over 1 to kLongestRead bytes,
@@ -48,7 +53,6 @@ struct SessionRun {
   std::string output;
   std::uint64_t read = 0;      // bytes handed to the dialogue
   std::uint64_t examined = 0;  // the readers' count of their work
-  std::size_t buffer_size = 0;
 };
 
 SessionRun RunSession(const MadeInput& input, std::size_t first_read = 1) {
@@ -69,7 +73,6 @@ SessionRun RunSession(const MadeInput& input, std::size_t first_read = 1) {
                      }}};
   RunDialogue(dialogue);
   run.examined = dialogue.input.examined;
-  run.buffer_size = dialogue.input.bytes.size();
   return run;
 }
 
@@ -111,7 +114,6 @@ TEST(InputTest, HugeTokensAndLinesAreReadInBoundedWork) {
     EXPECT_EQ(run.output, OutputOf(c.same_meaning)) << c.name;
     EXPECT_EQ(run.read, c.input.Size()) << c.name;
     EXPECT_LE(run.examined, kLooksPerInputByte * run.read) << c.name;
-    EXPECT_LE(run.buffer_size, kBufferLimit) << c.name;
   }
 }
 

@@ -4,38 +4,33 @@
 // finite float must come back with the same bits, -0 included; the texts of
 // infinities and NaNs ("inf", "-nan", ...) must be refused, and the
 // shortest decimals past the largest float must read as infinities. Runs on
-// up to eight threads; prints the count of faults, the first few of them
-// and the time taken, and exits 1 when there is any.
-#include <algorithm>
+// up to eight threads (or TAVIMOR_THREADS); prints the count of faults, the
+// first few of them and the time taken, and exits 1 when there is any.
 #include <atomic>
 #include <charconv>
-#include <chrono>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <mutex>
 #include <optional>
 #include <string_view>
-#include <thread>
-#include <vector>
 
 #include "dialogue/dialogue.h"
 #include "dialogue/number_parse.h"
+#include "tests/exhaustive/blocks_on_threads.h"
 
 namespace {
 
-constexpr std::uint64_t kPatterns = std::uint64_t{1} << 32;
-constexpr std::uint64_t kBlockSize = std::uint64_t{1} << 16;
+using exhaustive::kBlockSize;
+using exhaustive::kPatterns;
 constexpr unsigned kMostThreads = 8;
 constexpr int kFaultsShown = 10;
 // "-1.17549435e-38" and a line break, with room to spare.
 constexpr std::size_t kLongestLine = 32;
 
 struct Tally {
-  std::atomic<std::uint64_t> next_block{0};
   std::atomic<std::uint64_t> faults{0};
   std::mutex report;  // keeps the lines of faults whole
 };
@@ -123,15 +118,6 @@ void CheckBlock(Tally& tally, std::uint64_t first) {
   }
 }
 
-// Takes blocks of patterns until none are left.
-void CheckBlocks(Tally& tally) {
-  for (;;) {
-    const std::uint64_t block = tally.next_block.fetch_add(1);
-    if (block * kBlockSize >= kPatterns) return;
-    CheckBlock(tally, block * kBlockSize);
-  }
-}
-
 // The shortest decimals above the midpoint between the largest float and
 // the next power of two read as infinities, just below it as the largest.
 void CheckTheEdgeOfTheRange(Tally& tally) {
@@ -154,21 +140,15 @@ void CheckTheEdgeOfTheRange(Tally& tally) {
 }
 
 int CheckAllPatterns() {
-  const auto start = std::chrono::steady_clock::now();
-  const unsigned thread_count =
-      std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+  const unsigned thread_count = exhaustive::ThreadCount(kMostThreads);
   Tally tally;
   CheckTheEdgeOfTheRange(tally);
-  std::vector<std::thread> threads;
-  for (unsigned i = 0; i < thread_count; ++i) {
-    threads.emplace_back(CheckBlocks, std::ref(tally));
-  }
-  for (std::thread& thread : threads) thread.join();
-  const std::chrono::duration<double> elapsed =
-      std::chrono::steady_clock::now() - start;
+  const double seconds = exhaustive::ForEachBlock(
+      exhaustive::kBlocks, thread_count,
+      [&tally](std::uint64_t block) { CheckBlock(tally, block * kBlockSize); });
   std::printf("%" PRIu64 " faults in reading back %" PRIu64
               " float patterns (%u threads, %.1f s)\n",
-              tally.faults.load(), kPatterns, thread_count, elapsed.count());
+              tally.faults.load(), kPatterns, thread_count, seconds);
   return tally.faults.load() == 0 ? 0 : 1;
 }
 

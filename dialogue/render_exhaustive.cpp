@@ -1,32 +1,27 @@
 // Compares the exact integer path of RenderFixed with std::to_chars for every
 // one of the 2^32 float bit patterns widened to double, at 1, 2, 4 and 6
-// digits, on up to eight threads. Prints the count of patterns the integer
-// path took, the differences (the first few in full) and the time taken;
-// exits 1 when any rendering differs.
-#include <algorithm>
+// digits, on up to eight threads (or TAVIMOR_THREADS). Prints the count of
+// patterns the integer path took, the differences (the first few in full) and
+// the time taken; exits 1 when any rendering differs.
 #include <atomic>
-#include <chrono>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 #include "dialogue/render.h"
+#include "tests/exhaustive/blocks_on_threads.h"
 
 namespace {
 
-constexpr std::uint64_t kPatterns = std::uint64_t{1} << 32;
-constexpr std::uint64_t kBlockSize = std::uint64_t{1} << 16;
+using exhaustive::kBlockSize;
+using exhaustive::kPatterns;
 constexpr int kDifferencesShown = 10;
 constexpr unsigned kMaxThreads = 8;  // the machine is shared
 constexpr int kDigits[] = {1, 2, 4, 6};
 
 struct Tally {
-  std::atomic<std::uint64_t> next_block{0};
   std::atomic<std::uint64_t> checked{0};
   std::atomic<std::uint64_t> differences{0};
   std::mutex report;  // keeps the lines of differences whole
@@ -45,53 +40,42 @@ void ReportDifference(Tally& tally, std::uint32_t bits, int digits,
               static_cast<int>(theirs_end - theirs), theirs);
 }
 
-// Takes blocks of patterns until none are left.
-void CheckBlocks(Tally& tally) {
+void CheckBlock(Tally& tally, std::uint64_t block) {
   char ours[kMaxRenderedLength];
   char theirs[kMaxRenderedLength];
-  for (;;) {
-    const std::uint64_t block = tally.next_block.fetch_add(1);
-    if (block * kBlockSize >= kPatterns) return;
-    std::uint64_t checked = 0;
-    for (std::uint64_t i = 0; i < kBlockSize; ++i) {
-      const auto bits = static_cast<std::uint32_t>(block * kBlockSize + i);
-      float value;
-      std::memcpy(&value, &bits, sizeof value);
-      for (const int digits : kDigits) {
-        const char* ours_end = RenderFixedByIntegers(ours, value, digits);
-        if (ours_end == nullptr) continue;  // the general path alone
-        ++checked;
-        const char* theirs_end = RenderFixedByCharconv(theirs, value, digits);
-        if (ours_end - ours != theirs_end - theirs ||
-            std::memcmp(ours, theirs,
-                        static_cast<std::size_t>(ours_end - ours)) != 0) {
-          ReportDifference(tally, bits, digits, ours, ours_end, theirs,
-                           theirs_end);
-        }
+  std::uint64_t checked = 0;
+  for (std::uint64_t i = 0; i < kBlockSize; ++i) {
+    const auto bits = static_cast<std::uint32_t>(block * kBlockSize + i);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    for (const int digits : kDigits) {
+      const char* ours_end = RenderFixedByIntegers(ours, value, digits);
+      if (ours_end == nullptr) continue;  // the general path alone
+      ++checked;
+      const char* theirs_end = RenderFixedByCharconv(theirs, value, digits);
+      if (ours_end - ours != theirs_end - theirs ||
+          std::memcmp(ours, theirs,
+                      static_cast<std::size_t>(ours_end - ours)) != 0) {
+        ReportDifference(tally, bits, digits, ours, ours_end, theirs,
+                         theirs_end);
       }
     }
-    tally.checked.fetch_add(checked);
   }
+  tally.checked.fetch_add(checked);
 }
 
 }  // namespace
 
 int main() {
-  const auto start = std::chrono::steady_clock::now();
-  const unsigned thread_count =
-      std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+  const unsigned thread_count = exhaustive::ThreadCount(kMaxThreads);
   Tally tally;
-  std::vector<std::thread> threads;
-  for (unsigned i = 0; i < thread_count; ++i) {
-    threads.emplace_back(CheckBlocks, std::ref(tally));
-  }
-  for (std::thread& thread : threads) thread.join();
-  const std::chrono::duration<double> elapsed =
-      std::chrono::steady_clock::now() - start;
+  const double seconds = exhaustive::ForEachBlock(
+      exhaustive::kBlocks, thread_count,
+      [&tally](std::uint64_t block) { CheckBlock(tally, block); });
   std::printf("%" PRIu64 " renderings of the %" PRIu64
               " float patterns at 1, 2, 4 and 6 digits took the integer path; "
               "%" PRIu64 " differ from std::to_chars (%u threads, %.1f s)\n",
               tally.checked.load(), kPatterns, tally.differences.load(),
-              thread_count, elapsed.count());
+              thread_count, seconds);
   return tally.differences.load() == 0 ? 0 : 1;
 }

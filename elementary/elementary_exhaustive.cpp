@@ -2,8 +2,8 @@
 // every one of the 2^32 float bit patterns, widened to double, and the
 // trigonometric functions also for every angle the degree conversion makes of
 // the 2^32 patterns; bit for bit, a NaN matching any NaN. Runs on all hardware
-// threads, or on the number given with --threads; for all seven functions, or
-// for those named on the command line.
+// threads, or on the number given with --threads or in TAVIMOR_THREADS; for
+// all seven functions, or for those named on the command line.
 //
 // Where a function is odd or even (sin, tan, cbrt odd; cos even) MPFR is asked
 // only for the argument of the pattern with the sign bit clear: rounding to
@@ -24,22 +24,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <mutex>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "elementary/mpfr_reference.h"
 #include "elementary/tested_functions.h"
 #include "operations/degrees.h"
+#include "tests/exhaustive/blocks_on_threads.h"
 
 namespace elementary {
 namespace {
 
-constexpr std::uint64_t kAllPatterns = std::uint64_t{1} << 32;
+using exhaustive::kBlockSize;
+constexpr std::uint64_t kAllPatterns = exhaustive::kPatterns;
 constexpr std::uint32_t kSignBit = 0x80000000;
-constexpr std::uint64_t kBlockSize = std::uint64_t{1} << 16;
 constexpr int kProgressSteps = 10;
 constexpr std::uint64_t kDifferencesShown = 5;
 
@@ -64,7 +63,6 @@ constexpr Group kGroups[] = {
 };
 
 struct Tally {
-  std::atomic<std::uint64_t> next_block{0};
   std::atomic<std::uint64_t> blocks_done{0};
   std::array<std::atomic<std::uint64_t>, 2> differences{};
   std::mutex report;  // keeps printed lines whole
@@ -154,39 +152,28 @@ void ReportProgress(const Group& group, std::uint64_t blocks_done,
   std::fflush(stdout);
 }
 
-// Takes blocks of patterns until none are left.
-void CheckBlocks(const Group& group,
-                 std::chrono::steady_clock::time_point start, Tally& tally) {
-  const bool symmetric = IsSymmetric(group);
-  const std::uint64_t first_patterns =
-      symmetric ? kAllPatterns / 2 : kAllPatterns;
-  const std::uint64_t block_count = first_patterns / kBlockSize;
-  const std::uint64_t patterns_per_block =
-      symmetric ? 2 * kBlockSize : kBlockSize;
-  for (;;) {
-    const std::uint64_t block = tally.next_block.fetch_add(1);
-    if (block >= block_count) break;
-    for (std::uint64_t i = 0; i < kBlockSize; ++i) {
-      const auto bits = static_cast<std::uint32_t>(block * kBlockSize + i);
-      CheckPattern(group, symmetric, bits, tally);
-    }
-    ReportProgress(group, tally.blocks_done.fetch_add(1) + 1, block_count,
-                   patterns_per_block, start, tally);
-  }
-  reference::ReleaseThreadCaches();
-}
-
-// Checks one group on `thread_count` threads; returns its differences.
+// Checks one group on `thread_count` threads; returns its differences. A
+// symmetric group takes its blocks from the patterns with the sign bit clear,
+// each of which stands for two.
 std::uint64_t CheckGroup(const Group& group, unsigned thread_count) {
   const auto start = std::chrono::steady_clock::now();
+  const bool symmetric = IsSymmetric(group);
+  const std::uint64_t block_count =
+      symmetric ? exhaustive::kBlocks / 2 : exhaustive::kBlocks;
+  const std::uint64_t patterns_per_block =
+      symmetric ? 2 * kBlockSize : kBlockSize;
   Tally tally;
-  std::vector<std::thread> threads;
-  for (unsigned i = 0; i < thread_count; ++i) {
-    threads.emplace_back(CheckBlocks, std::cref(group), start, std::ref(tally));
-  }
-  for (std::thread& thread : threads) thread.join();
-  const std::chrono::duration<double> elapsed =
-      std::chrono::steady_clock::now() - start;
+  const double seconds = exhaustive::ForEachBlock(
+      block_count, thread_count,
+      [&](std::uint64_t block) {
+        for (std::uint64_t i = 0; i < kBlockSize; ++i) {
+          const auto bits = static_cast<std::uint32_t>(block * kBlockSize + i);
+          CheckPattern(group, symmetric, bits, tally);
+        }
+        ReportProgress(group, tally.blocks_done.fetch_add(1) + 1, block_count,
+                       patterns_per_block, start, tally);
+      },
+      reference::ReleaseThreadCaches);
   std::uint64_t total = 0;
   for (std::size_t r = 0; r < group.row_count; ++r) {
     const std::string_view name = kOurFunctions[group.rows[r]].name;
@@ -195,7 +182,7 @@ std::uint64_t CheckGroup(const Group& group, unsigned thread_count) {
                 " patterns differ from MPFR (%.1f s)\n",
                 static_cast<int>(name.size()), name.data(),
                 group.degrees ? " of degrees" : "", differences, kAllPatterns,
-                elapsed.count());
+                seconds);
     total += differences;
   }
   std::fflush(stdout);
@@ -213,10 +200,11 @@ bool IsFunctionName(std::string_view name) {
       [name](const NamedFunction& row) { return row.name == name; });
 }
 
-// "[--threads N] [FUNCTION...]": all hardware threads unless N is given.
+// "[--threads N] [FUNCTION...]": all hardware threads, or TAVIMOR_THREADS,
+// unless N is given.
 Options ReadOptions(int argc, char** argv) {
   Options options;
-  options.thread_count = std::max(std::thread::hardware_concurrency(), 1u);
+  options.thread_count = exhaustive::ThreadCount(1024);
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--threads" && i + 1 < argc) {

@@ -1,31 +1,28 @@
 // Compares DegreesToRadians with the x87 long double recipe for every one of
-// the 2^32 float bit patterns, on all hardware threads. Prints the count of
-// differences, the first few of them and the time taken; exits 1 when any
-// pattern differs, and 77 (skipped) where long double is not the x87 format.
+// the 2^32 float bit patterns, on all hardware threads (or TAVIMOR_THREADS).
+// Prints the count of differences, the first few of them and the time taken;
+// exits 1 when any pattern differs, and 77 (skipped) where long double is not
+// the x87 format.
 #include <atomic>
-#include <chrono>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 #include "operations/degrees.h"
 #include "operations/degrees_x87.h"
+#include "tests/exhaustive/blocks_on_threads.h"
 
 namespace {
 
 #if TAVIMOR_HAVE_X87_LONG_DOUBLE
 
-constexpr std::uint64_t kPatterns = std::uint64_t{1} << 32;
-constexpr std::uint64_t kBlockSize = std::uint64_t{1} << 16;
+using exhaustive::kBlockSize;
+using exhaustive::kPatterns;
 constexpr int kDifferencesShown = 10;
 
 struct Tally {
-  std::atomic<std::uint64_t> next_block{0};
   std::atomic<std::uint64_t> differences{0};
   std::mutex report;  // keeps the lines of differences whole
 };
@@ -44,42 +41,27 @@ void ReportDifference(Tally& tally, std::uint32_t bits, double ours,
   std::printf("float bits 0x%08" PRIx32 ": ours %a, x87 %a\n", bits, ours, x87);
 }
 
-// Takes blocks of patterns until none are left.
-void CheckBlocks(Tally& tally) {
-  for (;;) {
-    const std::uint64_t block = tally.next_block.fetch_add(1);
-    if (block * kBlockSize >= kPatterns) return;
-    for (std::uint64_t i = 0; i < kBlockSize; ++i) {
-      const auto bits = static_cast<std::uint32_t>(block * kBlockSize + i);
-      float degrees;
-      std::memcpy(&degrees, &bits, sizeof degrees);
-      const double ours = DegreesToRadians(degrees);
-      const double x87 = X87DegreesToRadians(degrees);
-      if (BitsOf(ours) != BitsOf(x87)) {
-        ReportDifference(tally, bits, ours, x87);
-      }
-    }
+void CheckBlock(Tally& tally, std::uint64_t block) {
+  for (std::uint64_t i = 0; i < kBlockSize; ++i) {
+    const auto bits = static_cast<std::uint32_t>(block * kBlockSize + i);
+    float degrees;
+    std::memcpy(&degrees, &bits, sizeof degrees);
+    const double ours = DegreesToRadians(degrees);
+    const double x87 = X87DegreesToRadians(degrees);
+    if (BitsOf(ours) != BitsOf(x87)) ReportDifference(tally, bits, ours, x87);
   }
 }
 
 int CheckAllPatterns() {
-  const auto start = std::chrono::steady_clock::now();
-  const unsigned thread_count = std::thread::hardware_concurrency() > 0
-                                    ? std::thread::hardware_concurrency()
-                                    : 1;
+  const unsigned thread_count = exhaustive::ThreadCount(1024);
   Tally tally;
-  std::vector<std::thread> threads;
-  for (unsigned i = 0; i < thread_count; ++i) {
-    threads.emplace_back(CheckBlocks, std::ref(tally));
-  }
-  for (std::thread& thread : threads) thread.join();
-  const std::chrono::duration<double> elapsed =
-      std::chrono::steady_clock::now() - start;
+  const double seconds = exhaustive::ForEachBlock(
+      exhaustive::kBlocks, thread_count,
+      [&tally](std::uint64_t block) { CheckBlock(tally, block); });
   std::printf("%" PRIu64 " of %" PRIu64
               " float patterns differ from x87 long double "
               "(%u threads, %.1f s)\n",
-              tally.differences.load(), kPatterns, thread_count,
-              elapsed.count());
+              tally.differences.load(), kPatterns, thread_count, seconds);
   return tally.differences.load() == 0 ? 0 : 1;
 }
 

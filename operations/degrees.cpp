@@ -1,8 +1,9 @@
 #include "operations/degrees.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#include "elementary/bits.h"
 
 namespace {
 
@@ -139,7 +140,8 @@ double ConvertMagnitude(std::uint64_t magnitude, int exponent) {
   const Scaled rounded = RoundToBits({0, quotient.significand}, false,
                                      quotient.exponent, kDoubleBits);
   // Exact: the value is well inside the normal range of double.
-  return std::ldexp(static_cast<double>(rounded.significand), rounded.exponent);
+  return elementary::ScaleByPowerOfTwo(static_cast<double>(rounded.significand),
+                                       rounded.exponent);
 }
 
 }  // namespace
@@ -162,7 +164,25 @@ double DegreesToRadians(float degrees) {
   return negative ? -magnitude : magnitude;
 }
 
+// 90 (2k + 1) is 45 (2k + 1) * 2: a finite float is an odd multiple of 90
+// exactly when, written as an odd significand times a power of two, the power
+// is 2^1 and the significand a multiple of 45.
 bool IsOddMultipleOfRightAngle(float degrees) {
-  const float remainder = std::fmod(degrees, 180.0f);
-  return remainder == 90.0f || remainder == -90.0f;
+  std::uint32_t bits;
+  std::memcpy(&bits, &degrees, sizeof bits);
+  const std::uint32_t biased_exponent = (bits >> 23) & 0xFF;
+  std::uint32_t significand = bits & 0x7FFFFF;
+  if (biased_exponent == 0xFF || (biased_exponent == 0 && significand == 0)) {
+    return false;  // infinities, NaNs and zeros
+  }
+  int exponent = -149;  // of the significand's last bit, as for subnormals
+  if (biased_exponent != 0) {
+    significand |= 0x800000;
+    exponent = static_cast<int>(biased_exponent) - 150;
+  }
+  while ((significand & 1) == 0) {
+    significand >>= 1;
+    ++exponent;
+  }
+  return exponent == 1 && significand % 45 == 0;
 }

@@ -142,4 +142,28 @@ TEST(IsOddMultipleOfRightAngleTest, EveryOddMultipleOf90AndNothingElse) {
   }
 }
 
+// The remainder's definition, exact in float arithmetic, against ours: on
+// random patterns, and on every odd multiple of 90 below 2^26 that a float
+// holds, with its neighbours.
+TEST(IsOddMultipleOfRightAngleTest, AgreesWithTheRemainderBy180) {
+  const auto by_remainder = [](float degrees) {
+    const float remainder = std::fmod(degrees, 180.0f);
+    return remainder == 90.0f || remainder == -90.0f;
+  };
+  std::mt19937 random(90);
+  for (int i = 0; i < (1 << 22); ++i) {
+    const float degrees = FloatFromBits(static_cast<std::uint32_t>(random()));
+    ASSERT_EQ(IsOddMultipleOfRightAngle(degrees), by_remainder(degrees))
+        << degrees;
+  }
+  for (std::int64_t multiple = 90; multiple < (std::int64_t{1} << 26);
+       multiple += 180) {
+    const float degrees = static_cast<float>(multiple);
+    for (const float near : {std::nextafter(degrees, 0.0f), degrees,
+                             std::nextafter(degrees, 1e30f), -degrees}) {
+      ASSERT_EQ(IsOddMultipleOfRightAngle(near), by_remainder(near)) << near;
+    }
+  }
+}
+
 }  // namespace

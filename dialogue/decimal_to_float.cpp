@@ -1,0 +1,171 @@
+#include "dialogue/decimal_to_float.h"
+
+#include <cstring>
+
+namespace {
+
+// A nonnegative whole number in 32-bit limbs, least significant first, of a
+// fixed capacity. The largest the conversion forms is (2^25 - 1) * 5^302 *
+// 2^405 (a midpoint scaled by the tiniest power of ten and the widest power
+// of two), below 2^1132; the digits alone are below 10^256 < 2^851.
+constexpr std::size_t kLimbs = 40;
+
+struct Big {
+  std::uint32_t limb[kLimbs];
+  std::size_t size;  // limbs in use; the highest is nonzero, or size is 0
+};
+
+Big Small(std::uint32_t value) {
+  Big big{};
+  big.limb[0] = value;
+  big.size = value == 0 ? 0 : 1;
+  return big;
+}
+
+// big = big * factor + addend.
+void MultiplyAdd(Big& big, std::uint32_t factor, std::uint32_t addend) {
+  std::uint64_t carry = addend;
+  for (std::size_t i = 0; i < big.size; ++i) {
+    const std::uint64_t product = std::uint64_t{big.limb[i]} * factor + carry;
+    big.limb[i] = static_cast<std::uint32_t>(product);
+    carry = product >> 32;
+  }
+  if (carry != 0) big.limb[big.size++] = static_cast<std::uint32_t>(carry);
+}
+
+// big = big * 2^bits.
+void ShiftLeft(Big& big, std::size_t bits) {
+  if (big.size == 0) return;
+  const std::size_t limbs = bits / 32;
+  const unsigned shift = static_cast<unsigned>(bits % 32);
+  std::size_t size = big.size + limbs;
+  if (shift != 0) {
+    big.limb[size] = 0;
+    for (std::size_t i = big.size; i-- > 0;) {
+      big.limb[i + limbs + 1] |= big.limb[i] >> (32 - shift);
+      big.limb[i + limbs] = big.limb[i] << shift;
+    }
+    if (big.limb[size] != 0) ++size;
+  } else {
+    for (std::size_t i = big.size; i-- > 0;) big.limb[i + limbs] = big.limb[i];
+  }
+  for (std::size_t i = 0; i < limbs; ++i) big.limb[i] = 0;
+  big.size = size;
+}
+
+// -1, 0 or 1 as a is below, equal to or above b.
+int Compare(const Big& a, const Big& b) {
+  if (a.size != b.size) return a.size < b.size ? -1 : 1;
+  for (std::size_t i = a.size; i-- > 0;) {
+    if (a.limb[i] != b.limb[i]) return a.limb[i] < b.limb[i] ? -1 : 1;
+  }
+  return 0;
+}
+
+// big = big * 5^power, in steps of 5^13, the largest power below 2^32.
+void MultiplyByPowerOf5(Big& big, std::int64_t power) {
+  constexpr std::uint32_t k5To13 = 1220703125;
+  for (; power >= 13; power -= 13) MultiplyAdd(big, k5To13, 0);
+  std::uint32_t rest = 1;
+  for (; power > 0; --power) rest *= 5;
+  MultiplyAdd(big, rest, 0);
+}
+
+constexpr std::uint32_t kInfinityBits = 0x7f800000;
+constexpr std::uint32_t kFractionBits = 23;
+constexpr std::uint32_t kFractionMask = (std::uint32_t{1} << kFractionBits) - 1;
+constexpr int kSubnormalExponent = -149;  // of the last place of subnormals
+
+// Outside these powers of ten a value of at most kMaxDecimalDigits digits,
+// the first nonzero, is beyond every float or below half the smallest one:
+// at least 10^39 > 2^128, or below 10^-46 < 2^-150.
+constexpr std::int64_t kInfinityFrom = 39;  // of the leading digit
+constexpr std::int64_t kZeroBelow = -46;    // of the place above the digits
+
+// The exact value of the digits times 10^exponent, split so that it can be
+// compared with any m * 2^q: value = scaled * 2^exponent / 5^-exponent, held
+// as `scaled` (the digits, times 5^exponent when exponent >= 0) and `divisor`
+// (5^-exponent when exponent < 0, else 1).
+struct Decimal {
+  Big scaled;
+  Big divisor;
+  std::int64_t exponent;
+  bool sticky;
+};
+
+// Whether the value rounds above the float of bits `bits` (finite), that is
+// past the midpoint between it and the next float, ties to even; the sticky
+// digit puts a value equal to the midpoint above it.
+bool RoundsAbove(const Decimal& d, std::uint32_t bits) {
+  const std::uint32_t biased = bits >> kFractionBits;
+  std::uint32_t significand = bits & kFractionMask;
+  int place = kSubnormalExponent;  // the exponent of the last place
+  if (biased != 0) {
+    significand |= std::uint32_t{1} << kFractionBits;
+    place += static_cast<int>(biased) - 1;
+  }
+  // The midpoint: (2 * significand + 1) * 2^(place - 1). The next float is
+  // one last place above, whether or not it starts a new binade.
+  Big left = d.scaled;
+  Big right = d.divisor;
+  MultiplyAdd(right, 2 * significand + 1, 0);
+  const std::int64_t shift = d.exponent - (place - 1);
+  if (shift >= 0) {
+    ShiftLeft(left, static_cast<std::size_t>(shift));
+  } else {
+    ShiftLeft(right, static_cast<std::size_t>(-shift));
+  }
+  const int order = Compare(left, right);
+  if (order != 0) return order > 0;
+  return d.sticky || (bits & 1) != 0;
+}
+
+// A first guess within a few floats of the result, from the leading 19
+// digits in double arithmetic (each step errs by at most half a double's
+// last place, far below a float's).
+std::uint32_t Estimate(std::string_view digits, std::int64_t exponent) {
+  constexpr std::size_t kLeading = 19;  // 10^19 < 2^64
+  const std::size_t leading =
+      digits.size() < kLeading ? digits.size() : kLeading;
+  std::uint64_t head = 0;
+  for (std::size_t i = 0; i < leading; ++i)
+    head = head * 10 + (digits[i] - '0');
+  std::int64_t power =
+      exponent + static_cast<std::int64_t>(digits.size() - leading);
+  double scale = 1.0;
+  const bool negative = power < 0;
+  for (power = negative ? -power : power; power > 0; --power) scale *= 10.0;
+  const double value = negative ? static_cast<double>(head) / scale
+                                : static_cast<double>(head) * scale;
+  const float guess = static_cast<float>(value);  // inf beyond the range
+  std::uint32_t bits;
+  std::memcpy(&bits, &guess, sizeof bits);
+  return bits;
+}
+
+}  // namespace
+
+float DecimalToFloat(std::string_view digits, bool sticky,
+                     std::int64_t exponent) {
+  const auto count = static_cast<std::int64_t>(digits.size());
+  std::uint32_t bits = 0;
+  if (exponent + count - 1 >= kInfinityFrom) {
+    bits = kInfinityBits;
+  } else if (exponent + count >= kZeroBelow) {
+    Decimal d{Small(0), Small(1), exponent, sticky};
+    for (const char digit : digits) {
+      MultiplyAdd(d.scaled, 10, static_cast<std::uint32_t>(digit - '0'));
+    }
+    if (exponent >= 0) {
+      MultiplyByPowerOf5(d.scaled, exponent);
+    } else {
+      MultiplyByPowerOf5(d.divisor, -exponent);
+    }
+    bits = Estimate(digits, exponent);
+    while (bits < kInfinityBits && RoundsAbove(d, bits)) ++bits;
+    while (bits > 0 && !RoundsAbove(d, bits - 1)) --bits;
+  }
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}

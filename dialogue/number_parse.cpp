@@ -1,10 +1,10 @@
 #include "dialogue/number_parse.h"
 
 #include <cfloat>
-#include <charconv>
 #include <limits>
 #include <optional>
-#include <system_error>
+
+#include "dialogue/decimal_to_float.h"
 
 namespace {
 
@@ -224,29 +224,15 @@ std::size_t ScanWith(Scanner& scanner, std::string_view bytes, Step step) {
 constexpr std::int64_t kFarAbove = 100;
 constexpr std::int64_t kFarBelow = -100;
 
-// The float nearest to digits[0, kept), then a "1" when sticky, times
-// 10^power. The sticky digit lies below every kept one, so the value keeps
-// its place between any two floats and the midpoints between them.
+// The float nearest to digits[0, kept), and a little more when sticky, times
+// 10^power, by exact integer arithmetic.
+static_assert(kKeptDigits <= kMaxDecimalDigits);
+static_assert(kKeptDigits >= kMinStickyDigits);
 float RoundDigits(const RealScanner& s, std::int64_t power) {
-  // digits, sticky digit, "e", sign and an exponent of at most 4 digits
-  char text[kKeptDigits + 8];
-  std::size_t length = 0;
-  for (std::size_t i = 0; i < s.kept; ++i) {
-    text[length++] = static_cast<char>(s.digits[i]);
-  }
-  if (s.sticky) text[length++] = '1';
-  text[length++] = 'e';
-  const std::int64_t exponent = power - static_cast<std::int64_t>(length - 1);
-  char* const end = text + sizeof text;
-  const auto written = std::to_chars(text + length, end, exponent);
-  float value = 0.0f;
-  const auto [rest, error] = std::from_chars(text, written.ptr, value);
-  (void)rest;
-  if (error == std::errc::result_out_of_range) {
-    // Too large or too small for a float: which, the leading digit says.
-    value = power >= 1 ? std::numeric_limits<float>::infinity() : 0.0f;
-  }
-  return value;
+  const std::string_view digits(reinterpret_cast<const char*>(s.digits),
+                                s.kept);
+  return DecimalToFloat(digits, s.sticky,
+                        power - static_cast<std::int64_t>(s.kept));
 }
 
 // The exact path of RealValue: a significand below 2^24 and a power of ten

@@ -2,74 +2,9 @@
 
 #include <cstring>
 
+#include "dialogue/big_unsigned.h"
+
 namespace {
-
-// A nonnegative whole number in 32-bit limbs, least significant first, of a
-// fixed capacity. The largest the conversion forms is (2^25 - 1) * 5^302 *
-// 2^405 (a midpoint scaled by the tiniest power of ten and the widest power
-// of two), below 2^1132; the digits alone are below 10^256 < 2^851.
-constexpr std::size_t kLimbs = 40;
-
-struct Big {
-  std::uint32_t limb[kLimbs];
-  std::size_t size;  // limbs in use; the highest is nonzero, or size is 0
-};
-
-Big Small(std::uint32_t value) {
-  Big big{};
-  big.limb[0] = value;
-  big.size = value == 0 ? 0 : 1;
-  return big;
-}
-
-// big = big * factor + addend.
-void MultiplyAdd(Big& big, std::uint32_t factor, std::uint32_t addend) {
-  std::uint64_t carry = addend;
-  for (std::size_t i = 0; i < big.size; ++i) {
-    const std::uint64_t product = std::uint64_t{big.limb[i]} * factor + carry;
-    big.limb[i] = static_cast<std::uint32_t>(product);
-    carry = product >> 32;
-  }
-  if (carry != 0) big.limb[big.size++] = static_cast<std::uint32_t>(carry);
-}
-
-// big = big * 2^bits.
-void ShiftLeft(Big& big, std::size_t bits) {
-  if (big.size == 0) return;
-  const std::size_t limbs = bits / 32;
-  const unsigned shift = static_cast<unsigned>(bits % 32);
-  std::size_t size = big.size + limbs;
-  if (shift != 0) {
-    big.limb[size] = 0;
-    for (std::size_t i = big.size; i-- > 0;) {
-      big.limb[i + limbs + 1] |= big.limb[i] >> (32 - shift);
-      big.limb[i + limbs] = big.limb[i] << shift;
-    }
-    if (big.limb[size] != 0) ++size;
-  } else {
-    for (std::size_t i = big.size; i-- > 0;) big.limb[i + limbs] = big.limb[i];
-  }
-  for (std::size_t i = 0; i < limbs; ++i) big.limb[i] = 0;
-  big.size = size;
-}
-
-// -1, 0 or 1 as a is below, equal to or above b.
-int Compare(const Big& a, const Big& b) {
-  if (a.size != b.size) return a.size < b.size ? -1 : 1;
-  for (std::size_t i = a.size; i-- > 0;) {
-    if (a.limb[i] != b.limb[i]) return a.limb[i] < b.limb[i] ? -1 : 1;
-  }
-  return 0;
-}
-
-// big = big * 5^power, in steps of 5^13, the largest power below 2^32.
-void MultiplyByPowerOf5(Big& big, std::int64_t power) {
-  constexpr std::uint32_t k5To13 = 1220703125;
-  for (; power >= 13; power -= 13) MultiplyAdd(big, k5To13, 0);
-  std::uint32_t rest = 1;
-  for (; power > 0; --power) rest *= 5;
-  MultiplyAdd(big, rest, 0);
-}
 
 constexpr std::uint32_t kInfinityBits = 0x7f800000;
 constexpr std::uint32_t kFractionBits = 23;
@@ -87,8 +22,8 @@ constexpr std::int64_t kZeroBelow = -46;    // of the place above the digits
 // as `scaled` (the digits, times 5^exponent when exponent >= 0) and `divisor`
 // (5^-exponent when exponent < 0, else 1).
 struct Decimal {
-  Big scaled;
-  Big divisor;
+  BigUnsigned scaled;
+  BigUnsigned divisor;
   std::int64_t exponent;
   bool sticky;
 };
@@ -106,8 +41,8 @@ bool RoundsAbove(const Decimal& d, std::uint32_t bits) {
   }
   // The midpoint: (2 * significand + 1) * 2^(place - 1). The next float is
   // one last place above, whether or not it starts a new binade.
-  Big left = d.scaled;
-  Big right = d.divisor;
+  BigUnsigned left = d.scaled;
+  BigUnsigned right = d.divisor;
   MultiplyAdd(right, 2 * significand + 1, 0);
   const std::int64_t shift = d.exponent - (place - 1);
   if (shift >= 0) {
@@ -152,7 +87,7 @@ float DecimalToFloat(std::string_view digits, bool sticky,
   if (exponent + count - 1 >= kInfinityFrom) {
     bits = kInfinityBits;
   } else if (exponent + count >= kZeroBelow) {
-    Decimal d{Small(0), Small(1), exponent, sticky};
+    Decimal d{BigOf(0), BigOf(1), exponent, sticky};
     for (const char digit : digits) {
       MultiplyAdd(d.scaled, 10, static_cast<std::uint32_t>(digit - '0'));
     }

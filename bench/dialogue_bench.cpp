@@ -64,17 +64,17 @@ void BM_RenderFixedLarge(benchmark::State& state) {
 }
 
 // The general path on the same values as BM_RenderFixed, for comparison.
-void BM_RenderFixedByCharconv(benchmark::State& state) {
+void BM_RenderFixedByBigIntegers(benchmark::State& state) {
   const int digits = static_cast<int>(state.range(0));
   char buffer[kMaxRenderedLength];
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        RenderFixedByCharconv(buffer, kValues[i++ % 8], digits));
+        RenderFixedByBigIntegers(buffer, kValues[i++ % 8], digits));
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_RenderFixedByCharconv)->Arg(1)->Arg(6);
+BENCHMARK(BM_RenderFixedByBigIntegers)->Arg(1)->Arg(6);
 BENCHMARK(BM_RenderFixedLarge);
 
 constexpr ResultText kAddition = "The Addition of %0.1f to %0.1f is %0.1f";

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "dialogue/big_unsigned.h"
+
 namespace {
 
 constexpr std::string_view kNotANumber = "-nan";
+constexpr std::string_view kInfinity = "inf";
 
 // The integer path covers this many digits after the point at most.
 constexpr int kMaxIntegerDigits = 6;
@@ -160,7 +163,7 @@ char* RenderFixed(char* out, double value, int digits) {
   if (std::isnan(value)) {
     return std::copy(kNotANumber.begin(), kNotANumber.end(), out);
   }
-  return RenderFixedByCharconv(out, value, digits);
+  return RenderFixedByBigIntegers(out, value, digits);
 }
 
 char* RenderFixedByIntegers(char* out, double value, int digits) {
@@ -173,10 +176,44 @@ char* RenderFixedByIntegers(char* out, double value, int digits) {
   return WriteFixed(out, scaled, digits);
 }
 
-char* RenderFixedByCharconv(char* out, double value, int digits) {
-  return std::to_chars(out, out + kMaxRenderedLength, value,
-                       std::chars_format::fixed, digits)
-      .ptr;
+char* RenderFixedByBigIntegers(char* out, double value, int digits) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  if (bits >> 63 != 0) *out++ = '-';
+  const int biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased_exponent == 0x7FF) {
+    return std::copy(kInfinity.begin(), kInfinity.end(), out);
+  }
+  const std::uint64_t fraction = bits & LowBits(52);
+  const std::uint64_t significand =
+      biased_exponent == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+  const int exponent = (biased_exponent == 0 ? 1 : biased_exponent) - 1075;
+  // value * 10^digits = significand * 5^digits * 2^(exponent + digits)
+  BigUnsigned scaled = BigOf(significand);
+  MultiplyByPowerOf5(scaled, digits);
+  const int shift = exponent + digits;
+  if (shift >= 0) {
+    ShiftLeft(scaled, static_cast<std::size_t>(shift));
+  } else {
+    ShiftRightRounded(scaled, static_cast<std::size_t>(-shift));
+  }
+  // The decimal digits, nine at a time from the last, then at least one
+  // before the point.
+  constexpr std::uint32_t kNineDigits = 1000000000;
+  char text[kMaxRenderedLength + 9];
+  char* const text_end = text + sizeof text;
+  char* first = text_end;
+  while (scaled.size != 0) {
+    WriteDigitsBefore(first, Divide(scaled, kNineDigits), 9);
+    first -= 9;
+  }
+  while (first < text_end && *first == '0') ++first;
+  while (text_end - first < digits + 1) *--first = '0';
+  char* const point = text_end - digits;
+  out = std::copy(first, point, out);
+  if (digits == 0) return out;
+  *out++ = '.';
+  return std::copy(point, text_end, out);
 }
 
 char* RenderWhole(char* out, std::int64_t value) {

@@ -27,9 +27,9 @@ char* RenderFixed(char* out, double value, int digits);
 /// nullptr, having written nothing, for any other value.
 char* RenderFixedByIntegers(char* out, double value, int digits);
 
-/// The general path of RenderFixed, through std::to_chars: any value but a
-/// NaN, any digit count up to kMaxFixedDigits.
-char* RenderFixedByCharconv(char* out, double value, int digits);
+/// The general path of RenderFixed, in exact whole-number arithmetic: any
+/// value but a NaN, any digit count up to kMaxFixedDigits.
+char* RenderFixedByBigIntegers(char* out, double value, int digits);
 
 /// Renders a whole number in decimal, the most negative value included.
 char* RenderWhole(char* out, std::int64_t value);

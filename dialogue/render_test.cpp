@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <random>
 #include <string>
+
+#include "dialogue/render_charconv.h"
 
 namespace {
 
@@ -241,5 +244,46 @@ INSTANTIATE_TEST_SUITE_P(RenderFixed, WholeFloatBinadeTest,
                                   std::to_string(e < 0 ? -e : e) + "With" +
                                   std::to_string(info.param.digits) + "Digits";
                          });
+
+// The general path against std::to_chars: random bit patterns over the whole
+// range at every digit count, subnormals and infinities included, and the
+// edges of the range and exact ties of the last place.
+TEST(RenderFixedTest, GeneralPathAgreesWithCharconv) {
+  const double edges[] = {0.0,
+                          -0.0,
+                          std::numeric_limits<double>::max(),
+                          -std::numeric_limits<double>::max(),
+                          std::numeric_limits<double>::min(),
+                          std::numeric_limits<double>::denorm_min(),
+                          std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(),
+                          0.5,
+                          1.5,
+                          2.5,
+                          0.125,
+                          0x1p-33,
+                          9007199254740993.0 * 0x1p-30};
+  std::mt19937_64 random(1222);
+  int failures = 0;
+  for (int i = 0; i < (1 << 20) && failures < 10; ++i) {
+    const int digits = i % (kMaxFixedDigits + 1);
+    const double value =
+        i < 64 * (kMaxFixedDigits + 1)
+            ? edges[static_cast<std::size_t>(i / (kMaxFixedDigits + 1)) %
+                    std::size(edges)]
+            : FromBits(random() % 0x7FF0000000000000u |
+                       (random() & 0x8000000000000000u));
+    char ours[kMaxRenderedLength];
+    char theirs[kMaxRenderedLength];
+    const std::string mine(ours, RenderFixedByBigIntegers(ours, value, digits));
+    const std::string reference(theirs,
+                                RenderFixedByCharconv(theirs, value, digits));
+    if (mine != reference) {
+      ++failures;
+      ADD_FAILURE() << value << " with " << digits << " digits: ours " << mine
+                    << ", to_chars " << reference;
+    }
+  }
+}
 
 }  // namespace

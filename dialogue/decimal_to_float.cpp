@@ -1,5 +1,6 @@
 #include "dialogue/decimal_to_float.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "dialogue/big_unsigned.h"
@@ -82,6 +83,10 @@ std::uint32_t Estimate(std::string_view digits, std::int64_t exponent) {
 
 float DecimalToFloat(std::string_view digits, bool sticky,
                      std::int64_t exponent) {
+  // Far beyond either end of the range the answer no longer changes:
+  // keeping the exponent within +-2^20 keeps the sums below from overflowing.
+  constexpr std::int64_t kExponentLimit = std::int64_t{1} << 20;
+  exponent = std::clamp(exponent, -kExponentLimit, kExponentLimit);
   const auto count = static_cast<std::int64_t>(digits.size());
   std::uint32_t bits = 0;
   if (exponent + count - 1 >= kInfinityFrom) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <string_view>
@@ -319,6 +320,17 @@ TEST(DecimalToFloat, HardCases) {
 }
 
 // Random texts of few digits or many, over and past the float range.
+// Any exponent is taken, however far out of the range.
+TEST(DecimalToFloat, ExponentsAtTheEndsOfTheirType) {
+  constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kSmallest = std::numeric_limits<std::int64_t>::min();
+  const std::string many(kMaxDecimalDigits, '9');
+  EXPECT_EQ(Bits(DecimalToFloat("1", false, kLargest)), kInfinity);
+  EXPECT_EQ(Bits(DecimalToFloat(many, true, kLargest)), kInfinity);
+  EXPECT_EQ(Bits(DecimalToFloat("1", true, kSmallest)), 0u);
+  EXPECT_EQ(Bits(DecimalToFloat(many, true, kSmallest)), 0u);
+}
+
 TEST(DecimalToFloat, RandomTextsAgreeWithFromChars) {
   std::mt19937_64 random(20261222);
   for (int n = 0; n < 400000; ++n) {

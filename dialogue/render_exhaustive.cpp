@@ -1,10 +1,12 @@
-// Compares the exact integer path of RenderFixed with std::to_chars for every
-// one of the 2^32 float bit patterns widened to double, at 1, 2, 4 and 6
-// digits, on up to eight threads (or TAVIMOR_THREADS). Prints the count of
-// patterns the integer path took, the differences (the first few in full) and
-// the time taken; exits 1 when any rendering differs.
+// Compares both paths of RenderFixed, the exact integer one and the general
+// one in big integers, with std::to_chars for every one of the 2^32 float bit
+// patterns widened to double (NaNs aside), at 1, 2, 4 and 6 digits, on up to
+// eight threads (or TAVIMOR_THREADS). Prints how many renderings took each
+// path, the differences (the first few in full) and the time taken; exits 1
+// when any rendering differs.
 #include <atomic>
 #include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -49,10 +51,14 @@ void CheckBlock(Tally& tally, std::uint64_t block) {
     const auto bits = static_cast<std::uint32_t>(block * kBlockSize + i);
     float value;
     std::memcpy(&value, &bits, sizeof value);
+    if (std::isnan(value)) continue;  // "-nan" whatever to_chars says
     for (const int digits : kDigits) {
       const char* ours_end = RenderFixedByIntegers(ours, value, digits);
-      if (ours_end == nullptr) continue;  // the general path alone
-      ++checked;
+      if (ours_end == nullptr) {
+        ours_end = RenderFixedByBigIntegers(ours, value, digits);
+      } else {
+        ++checked;
+      }
       const char* theirs_end = RenderFixedByCharconv(theirs, value, digits);
       if (ours_end - ours != theirs_end - theirs ||
           std::memcmp(ours, theirs,
@@ -74,7 +80,8 @@ int main() {
       exhaustive::kBlocks, thread_count,
       [&tally](std::uint64_t block) { CheckBlock(tally, block); });
   std::printf("%" PRIu64 " renderings of the %" PRIu64
-              " float patterns at 1, 2, 4 and 6 digits took the integer path; "
+              " float patterns at 1, 2, 4 and 6 digits took the integer path, "
+              "the rest of the non-NaN ones the general path; "
               "%" PRIu64 " differ from std::to_chars (%u threads, %.1f s)\n",
               tally.checked.load(), kPatterns, tally.differences.load(),
               thread_count, seconds);

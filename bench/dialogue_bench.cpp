@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Micro-benchmarks of the dialogue's hot paths: the readers over an input
 // held in memory, the renderer of fixed-point numbers and the filling of a
 // result text into the output buffer.

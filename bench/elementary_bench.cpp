@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time per call of our elementary functions and of the C library's, on
 // random float arguments of ordinary size (the size a user types): angles
 // within a few turns, exponents that neither overflow nor underflow,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Counts the user-space instructions one menu pass costs, with callgrind.
 
     python3 bench/instructions.py [--passes N] [--top K] [--program PATH]

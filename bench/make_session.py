@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes a scripted session of N menu passes to standard output.
 
 Each pass picks one of the nineteen operations, answers its prompts with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Runs one program once and says how long it took and how much memory it
  * held: wall nanoseconds, peak RSS in KiB and user plus system CPU
  * nanoseconds, on one line.

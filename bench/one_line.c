@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The start-up yardstick: a C program that prints one line. */
 #include <stdio.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Builds the Release program and measures it beside the I/O floor.
 
     python3 bench/run.py [--runs K] [--passes N ...] [--program PATH]

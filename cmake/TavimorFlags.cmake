@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The compiler options our own targets share, as INTERFACE targets linked by
 # our targets only: third-party code (GoogleTest) keeps its own flags.
 

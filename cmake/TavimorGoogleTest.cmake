@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # GoogleTest: the installed package when there is one for the target, else a
 # build from its sources. Cross builds take the second way, since packaged
 # libraries are built for the host. TAVIMOR_GOOGLETEST_SOURCE is the folder

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts under the prefix: the program, its manual page
 # and its documentation. Nothing of the tests is installed.
 include(GNUInstallDirs)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The test programs and the helpers that register them. Included only with
 # BUILD_TESTING on.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What both MinGW-w64 toolchain files share. They set first:
 # TAVIMOR_MINGW_TRIPLE (the compilers' prefix), TAVIMOR_MINGW_PROCESSOR and
 # TAVIMOR_MINGW_COMPILE_FLAGS (for every C and C++ compilation).

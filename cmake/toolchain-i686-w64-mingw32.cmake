@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 32-bit Windows with MinGW-w64 (Debian: g++-mingw-w64-i686).
 set(TAVIMOR_MINGW_TRIPLE i686-w64-mingw32)
 set(TAVIMOR_MINGW_PROCESSOR i686)

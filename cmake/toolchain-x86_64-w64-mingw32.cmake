@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 64-bit Windows with MinGW-w64 (Debian: g++-mingw-w64-x86-64).
 set(TAVIMOR_MINGW_TRIPLE x86_64-w64-mingw32)
 set(TAVIMOR_MINGW_PROCESSOR x86_64)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // POSIX terminals: the colours through the terminal's dynamic-colour controls
 // and the key wait in non-canonical mode, both on the controlling terminal
 // (/dev/tty) so that standard input and output stay untouched. Whatever is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows consoles: the colours through the console API on the console's own
 // screen buffer, and the final key with _getch. The console is reached through
 // CONOUT$ and CONIN$, so redirected standard streams neither hide it nor

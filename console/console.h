@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console services beside the two standard streams: the window's colours
 // and the final key press. Both do nothing when there is no console.
 #ifndef TAVIMOR_CONSOLE_CONSOLE_H_

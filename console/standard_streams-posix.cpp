@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // POSIX: standard input and output through descriptors 0 and 1, as they are
 // given. A non-blocking descriptor is waited on with poll, never changed, as
 // its flags are shared with whoever else holds it. A failure is said on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows: standard input and output through the C runtime's descriptors 0
 // and 1, left in their default text mode. That gives the platform's
 // conventions for free: each "\n" goes out as CRLF, CRLF comes in as "\n" (the

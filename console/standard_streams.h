@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process's standard input and output as raw byte streams.
 #ifndef TAVIMOR_CONSOLE_STANDARD_STREAMS_H_
 #define TAVIMOR_CONSOLE_STANDARD_STREAMS_H_

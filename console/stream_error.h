@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line that says why a standard stream failed, the same on every
 // platform.
 #ifndef TAVIMOR_CONSOLE_STREAM_ERROR_H_

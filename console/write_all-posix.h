@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a whole buffer to a file descriptor on POSIX systems, blocking or
 // not.
 #ifndef TAVIMOR_CONSOLE_WRITE_ALL_POSIX_H_

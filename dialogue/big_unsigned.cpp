@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogue/big_unsigned.h"
 
 namespace {

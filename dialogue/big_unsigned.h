@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nonnegative whole numbers of a fixed size on the stack, for the exact
 // conversions between decimal and binary numbers: 32-bit limbs, 64-bit
 // products, no allocation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact conversion of a decimal number to the nearest float, in integer
 // arithmetic alone: no floating-point environment, no rounding mode.
 #ifndef TAVIMOR_DIALOGUE_DECIMAL_TO_FLOAT_H_

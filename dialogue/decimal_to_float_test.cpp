@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogue/decimal_to_float.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the operations need from the dialogue: the session they run in, the
 // readers for the three kinds of number, and the printing of texts.
 #ifndef TAVIMOR_DIALOGUE_DIALOGUE_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogue run in-process over strings: chunking of the input, the
 // buffering of the output, and the readers' recovery from bad input.
 #include "dialogue/dialogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number readers: one pass over the session's input bytes. A scanner
 // parses a number in the same pass that finds where it ends; only the few
 // bytes of a possible continuation are carried over when a read boundary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The readers over streams that hand the input over in small pieces: huge
 // tokens and lines, read in bounded work and a buffer of fixed size.
 #include <gtest/gtest.h>

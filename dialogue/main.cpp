@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program: the options, or the dialogue over the standard streams inside
 // the console's colours, with a key press at the end.
 #include "console/console.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogue from start to end: banner, menu loop and continue prompt.
 #ifndef TAVIMOR_DIALOGUE_MENU_H_
 #define TAVIMOR_DIALOGUE_MENU_H_

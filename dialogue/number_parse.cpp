@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogue/number_parse.h"
 
 #include <cfloat>

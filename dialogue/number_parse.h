@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsers for the numbers a user types. Each kind of number has a scanner: a
 // small state of fixed size that takes the input byte by byte, over as many
 // pieces as the input arrives in, and knows where the longest number it has

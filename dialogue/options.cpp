@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogue/options.h"
 
 #include "dialogue/version.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: what the program does before, or instead of, the
 // dialogue.
 #ifndef TAVIMOR_DIALOGUE_OPTIONS_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: which arguments replace the dialogue, and what is printed
 // for them.
 #include "dialogue/options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Buffered printing of texts and result texts, and the shared error message.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints every one of the 2^32 float bit patterns shortest (std::to_chars)
 // and reads it back through ReadReal, over a stream that hands the texts
 // over in full reads, so numbers are split across read boundaries too. Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exact rendering of numbers inside result texts, independent of the locale.
 // Every renderer writes into a buffer the caller provides, with room for
 // kMaxRenderedLength bytes, and returns the end of what it wrote.

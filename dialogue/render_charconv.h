@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // std::to_chars's fixed-point rendering, the reference the tests compare
 // the renderer's own paths with; the program itself does not use it.
 #ifndef TAVIMOR_DIALOGUE_RENDER_CHARCONV_H_

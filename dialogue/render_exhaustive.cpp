@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compares both paths of RenderFixed, the exact integer one and the general
 // one in big integers, with std::to_chars for every one of the 2^32 float bit
 // patterns widened to double (NaNs aside), at 1, 2, 4 and 6 digits, on up to

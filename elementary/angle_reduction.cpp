@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "elementary/angle_reduction.h"
 
 #include "elementary/bits.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Argument reduction for the trigonometric functions (Payne and Hanek): the
 // argument's integer significand times a window of the bits of 2/pi chosen by
 // its exponent, in exact integer arithmetic, gives x * 2/pi modulo 4 (the

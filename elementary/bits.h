@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAVIMOR_ELEMENTARY_BITS_H_
 #define TAVIMOR_ELEMENTARY_BITS_H_
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "elementary/double_double.h"
 
 #include <gtest/gtest.h>

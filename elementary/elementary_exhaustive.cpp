@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compares our elementary functions with MPFR's correctly rounded values for
 // every one of the 2^32 float bit patterns, widened to double, and the
 // trigonometric functions also for every angle the degree conversion makes of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our elementary functions against MPFR's correctly rounded values, bit for
 // bit: a fixed random sample of float bit patterns, the edges where a
 // function is hardest or changes behaviour, and the angles the degree

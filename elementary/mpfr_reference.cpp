@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "elementary/mpfr_reference.h"
 
 #include <mpfr.h>

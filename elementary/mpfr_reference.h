@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The correctly rounded values of the seven elementary functions, computed
 // with GNU MPFR: the reference our own functions are compared with. Tests
 // only; the program never links MPFR.

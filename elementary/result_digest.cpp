@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "elementary/result_digest.h"
 
 #include <algorithm>

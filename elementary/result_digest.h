@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A 64-bit digest of the seven functions' results over a fixed sample of
 // arguments: the same value on every platform exactly when every result is
 // the same. Tests and check programs only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our results over the digest's sample hash to MPFR's digest: run on every
 // build, under wine too, it shows that each platform gives the correctly
 // rounded results bit for bit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "elementary/sine_table.h"
 
 namespace elementary {

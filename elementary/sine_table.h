@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sines of the multiples of pi/1024 in the first quadrant, for the
 // trigonometric functions' fast path.
 #ifndef TAVIMOR_ELEMENTARY_SINE_TABLE_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAVIMOR_ELEMENTARY_SLOW_PATHS_H_
 #define TAVIMOR_ELEMENTARY_SLOW_PATHS_H_
 

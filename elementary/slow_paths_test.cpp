@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "elementary/slow_paths.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the tests of the elementary functions share: the seven functions as
 // rows of a table, a fixed pseudo-random generator and the comparison of
 // results bit for bit. Tests, benchmarks and check programs only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sine, cosine and tangent, correctly rounded. The argument is reduced
 // exactly (angle_reduction.h) to a quadrant, a step of pi/1024 and a
 // remainder h with |h| <= pi/2048; a double-double evaluation with a proven

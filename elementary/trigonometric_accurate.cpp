@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "elementary/trigonometric_accurate.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trigonometric functions' accurate path: the reduced argument to
 // hundreds of bits and Taylor series in multi-word fixed point, more bits
 // each round until the rounding is decided (Ziv).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The trigonometric functions' constants and argument reduction against GNU
 // MPFR: the bits of 2/pi and pi/2, the sine table, x * 2/pi modulo 4 for hard
 // and random arguments over the whole double range, and the accurate path's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sine, cosine and tangent: special values, the tiny arguments that round to
 // x or 1, and a table of hard arguments with their correctly rounded values
 // (computed once with MPFR), through the public functions and through the

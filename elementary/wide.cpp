@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "elementary/wide.h"
 
 #include "elementary/bits.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef TAVIMOR_ELEMENTARY_WIDE_H_
 #define TAVIMOR_ELEMENTARY_WIDE_H_
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sine, cosine and tangent of an angle in degrees or in radians.
 #include "elementary/elementary.h"
 #include "operations/degrees.h"

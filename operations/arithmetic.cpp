@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Addition, subtraction, multiplication and division of two reals.
 #include "operations/operations.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exact arithmetic on angles typed in degrees.
 #ifndef TAVIMOR_OPERATIONS_DEGREES_H_
 #define TAVIMOR_OPERATIONS_DEGREES_H_

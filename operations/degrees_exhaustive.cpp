@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compares DegreesToRadians with the x87 long double recipe for every one of
 // the 2^32 float bit patterns, on all hardware threads (or TAVIMOR_THREADS).
 // Prints the count of differences, the first few of them and the time taken;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "operations/degrees.h"
 
 #include <gtest/gtest.h>

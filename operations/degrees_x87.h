@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The degree conversion computed in the x87 80-bit long double, whose steps
 // DegreesToRadians reproduces in integer arithmetic. For the tests only, and
 // only where long double is that format (x86 with GCC or Clang).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Square root, cube root, logarithms, exponential and absolute value.
 #include <cmath>
 

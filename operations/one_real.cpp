@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "operations/one_real.h"
 
 void RunOneReal(Dialogue& dialogue, const OneReal& operation) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shape shared by the operations on one real number: a prompt, one real
 // read, one value computed from it, one result text.
 #ifndef TAVIMOR_OPERATIONS_ONE_REAL_H_

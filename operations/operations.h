@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The operations behind the menu. Each prints its own prompts, reads its own
 // operands and prints one result text or the Math Error message; when the
 // input ends mid-way it returns without computing anything.

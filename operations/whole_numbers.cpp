@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Odd or Even, The Remainder and Find Power.
 #include "operations/whole_numbers.h"
 

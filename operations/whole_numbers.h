@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arithmetic behind the whole-number operations, free of the dialogue.
 #ifndef TAVIMOR_OPERATIONS_WHOLE_NUMBERS_H_
 #define TAVIMOR_OPERATIONS_WHOLE_NUMBERS_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "operations/whole_numbers.h"
 
 #include <gtest/gtest.h>

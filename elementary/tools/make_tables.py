@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints the constant tables of elementary/exp.cpp and elementary/log.cpp.
 
 Each value is computed with mpmath at 400 bits and rounded to the nearest

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs the program once per case of a .cases file and compares its output.
 
 Usage: run_cases.py FILE.cases [--crlf] [--platform NAME] -- PROGRAM [ARGS...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every exhaustive check shares: its 2^32 float bit patterns cut into
 // blocks, handed out one at a time to a pool of threads.
 #ifndef TAVIMOR_TESTS_EXHAUSTIVE_BLOCKS_ON_THREADS_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the whole dialogue over arbitrary input bytes. Besides crashes and
 // undefined behaviour (built with the sanitizers), it checks that the
 // dialogue ends, that its output does not depend on how the input is cut

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the dialogue fuzzer FUZZER for SECONDS in JOBS processes (one per core
 # unless given): inputs up to 64 KiB, seeded with the inputs of the
 # end-to-end cases, with the dictionary beside this script. The environment

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the input bytes of every end-to-end case into a directory, one
 file a case, as the fuzzer's seed corpus.
 

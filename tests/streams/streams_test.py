@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs the program over real file descriptors that fail or are not ready.
 
 Usage: streams_test.py PROGRAM

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs the program in a real terminal and checks what it does to it.
 
 Usage: console_test.py PROGRAM

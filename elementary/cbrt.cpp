@@ -7,11 +7,13 @@
 #include "elementary/elementary.h"
 #include "elementary/wide.h"
 
-// cbrt(x) for |x| = t 2^(3q), t in [1, 8): a polynomial and a Newton step in
-// double give cbrt(t) to 2^-43.9, one Newton step in double-double to 2^-87.
-// Where the rounding test cannot decide, the result is next to a midpoint M
-// of two doubles, and comparing M^3 with t exactly in fixed point settles it
-// (a cube root of a double is never itself a midpoint).
+// cbrt(x) for |x| = t 2^(3q), t in [1, 8): a polynomial in double gives
+// cbrt(t) to 2^-21.8, rounded to y of 17 bits, so that y^3 and t - y^3 are
+// exact in double. Then cbrt(t) = y (1 + h)^(1/3) with h = (t - y^3) / y^3,
+// |h| < 2^-15.3, and a short series in h, all in plain double, gives the
+// correction to 2^-67.5. Where the rounding test cannot decide, the result is
+// next to a midpoint M of two doubles, and comparing M^3 with t exactly in
+// fixed point settles it (a cube root of a double is never itself a midpoint).
 namespace elementary {
 namespace {
 
@@ -26,13 +28,25 @@ constexpr double kCbrtOfPowers[3] = {1.0, 0x1.428a2f98d728bp+0,
                                      0x1.965fea53d6e3dp+0};
 constexpr double kOneThird = 0x1.5555555555555p-2;
 
-// Relative error of the double-double root: the polynomial and one Newton
-// step in double leave y = cbrt(t)(1 + eps) with |eps| <= 2^-43.9 (2^-43.9 from
-// the square of 2^-21.9, plus the step's roundings); the exact Newton step
-// from there leaves eps^2 + O(eps^3); the residual t - y^3 (exact but for
-// two roundings), the division and the factor 3 y^2 add below 2^-50.5 of the
-// correction (itself about eps y) and 2^-105 y. Total below 2^-87.7.
-constexpr double kRootError = 0x1p-86;
+// Adding and subtracting 1.5 * 2^36 rounds a double in [0, 2^35) to a
+// multiple of 2^-16.
+constexpr double kRoundTo16Bits = 0x1.8p36;
+// (1 + h)^(1/3) - 1 = h (1/3 - h/9 + 5 h^2/81 - 10 h^3/243 + ...).
+constexpr double kSeries[4] = {0x1.5555555555555p-2, -0x1.c71c71c71c71cp-4,
+                               0x1.f9add3c0ca458p-5, -0x1.511e8d2b3183bp-5};
+
+// Relative error of the root y + y c against cbrt(t). The polynomial's
+// 2^-21.9 and its roundings leave y0 within 2^-21.8 of cbrt(t), rounding to a
+// multiple of 2^-16 (y >= 1 - 2^-16) adds 2^-17: |y / cbrt(t) - 1| < 2^-16.9,
+// so |h| < 2^-15.3. y = Y 2^-16 with Y <= 2^17, so y^2 and y^3 are exact, and
+// t - y^3 is exact by Sterbenz's lemma; the division rounds h by 2^-53 of
+// itself, which moves c by 2^-69.9. Against the series (1 + h)^(1/3) - 1 the
+// computed c errs by the truncation from h^5 on (below 2^-80.5), the rounded
+// first coefficient (2^-70.9), the roundings of 1/3 + h(...) and of its
+// product by h (2^-70.3 and 2^-70): c within 2^-68.2. y c is rounded once
+// more (2^-69, y c < 2^-15.8), and y + y c is exact in the FastTwoSum. Total
+// below 2^-67.5; the test uses 2^-66.
+constexpr double kRootError = 0x1p-66;
 
 // The double next to a positive finite y, above or below.
 double NextUp(double y) { return FromBits(BitsOf(y) + 1); }
@@ -60,22 +74,31 @@ double RoundCubeRootNearMidpoint(double t, DoubleDouble root) {
   return order > 0 ? NextDown(hi) : hi;
 }
 
-double Cbrt(double x) {
+namespace {
+
+// Zeros, infinities and NaNs, and subnormals: scaled by 2^54, their root is
+// 2^18 times a normal double's, and the root of a subnormal is normal, so the
+// scaling back is exact.
+double CbrtOfUnusual(double x) {
   if (IsNan(x)) return QuietNan(x);
   if (x == 0 || IsInf(x)) return x;
+  return Cbrt(x * 0x1p54) * 0x1p-18;
+}
 
-  double a = Abs(x);
-  int e = 0;
-  if (BiasedExponent(a) == 0) {
-    a *= 0x1p54;  // exact
-    e = -54;
-  }
-  e += BiasedExponent(a) - kExponentBias;
-  // e = 3 q + i with i in {0, 1, 2}; the offset keeps the division exact on
+}  // namespace
+
+double Cbrt(double x) {
+  const uint64_t bits = BitsOf(x);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  // One compare sends zeros, subnormals, infinities and NaNs aside.
+  if (static_cast<unsigned>(biased - 1) >= 0x7FE) return CbrtOfUnusual(x);
+
+  // e = 3 q + i with i in {0, 1, 2}; the offset keeps the division on
   // nonnegative numbers.
-  const int q = (e + 3 * 400) / 3 - 400;
+  const int e = biased - kExponentBias;
+  const int q = static_cast<int>(static_cast<unsigned>(e + 3 * 400) / 3) - 400;
   const int i = e - 3 * q;
-  const uint64_t fraction = BitsOf(a) & kFractionMask;
+  const uint64_t fraction = bits & kFractionMask;
   const double m = FromBits(fraction | (uint64_t{kExponentBias} << 52));
   const double t =
       FromBits(fraction | (static_cast<uint64_t>(kExponentBias + i) << 52));
@@ -84,20 +107,22 @@ double Cbrt(double x) {
   const double p0 = kCbrtFit[0] + m * kCbrtFit[1];
   const double p1 = kCbrtFit[2] + m * kCbrtFit[3];
   const double p2 = kCbrtFit[4] + m * kCbrtFit[5];
-  double y = (p0 + m2 * (p1 + m2 * (p2 + m2 * kCbrtFit[6]))) * kCbrtOfPowers[i];
-  y = y - (y - t / (y * y)) * kOneThird;
+  const double y0 =
+      (p0 + m2 * (p1 + m2 * (p2 + m2 * kCbrtFit[6]))) * kCbrtOfPowers[i];
+  const double y = (y0 + kRoundTo16Bits) - kRoundTo16Bits;
 
-  // One Newton step in double-double: y + (t - y^3) / (3 y^2), y^3 exact
-  // as c.hi + c.lo + y square.lo but for the last product's rounding.
-  const DoubleDouble square = TwoProduct(y, y);
-  const DoubleDouble c = TwoProduct(y, square.hi);
-  const double residual = ((t - c.hi) - c.lo) - y * square.lo;
-  const DoubleDouble root = FastTwoSum(y, residual / (3.0 * square.hi));
+  const double y3 = y * y * y;  // exact
+  const double h = (t - y3) / y3;
+  const double c =
+      h * (kSeries[0] + h * (kSeries[1] + h * (kSeries[2] + h * kSeries[3])));
+  const DoubleDouble root = FastTwoSum(y, y * c);
 
   const std::optional<double> decided = RoundIfDecided(root, kRootError);
   const double r = decided ? *decided : RoundCubeRootNearMidpoint(t, root);
-  const double scaled = ScaleByPowerOfTwo(r, q);
-  return x < 0 ? -scaled : scaled;
+  // r is in [1, 2] and |q| <= 341: r 2^q is a normal double, so the product
+  // with the signed power of two is exact.
+  return r * FromBits((bits & kSignMask) |
+                      (static_cast<uint64_t>(q + kExponentBias) << 52));
 }
 
 }  // namespace elementary

@@ -100,6 +100,16 @@ inline std::optional<double> RoundSumIfDecided(double hi, double lo,
   return up;
 }
 
+// As RoundSumIfDecided, for a caller whose `widened` bound already covers
+// error + 2^-50 |lo| (a constant, where |lo| is known to be small).
+inline std::optional<double> RoundSumWithinIfDecided(double hi, double lo,
+                                                     double widened) {
+  const double up = hi + (lo + widened);
+  const double down = hi + (lo - widened);
+  if (up != down) return std::nullopt;
+  return up;
+}
+
 // Ziv's rounding test: the correctly rounded double of a value y with
 // |y - (hi + lo)| <= relative_error * |y|, or nothing when that interval holds
 // a rounding boundary. Needs relative_error <= 2^-50 and hi + lo in the normal

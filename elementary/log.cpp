@@ -281,7 +281,15 @@ double SlowLog(double x, bool decimal) {
 }
 
 double Log(double x) {
-  if (const std::optional<double> special = LogSpecialValue(x)) return *special;
+  // One compare lets positive normal x through; LogSpecialValue sorts out
+  // the others (subnormals are positive finite, and go on).
+  constexpr uint64_t kLeastNormalBits = uint64_t{1} << 52;
+  constexpr uint64_t kInfinityBits = uint64_t{0x7FF} << 52;
+  if (BitsOf(x) - kLeastNormalBits >= kInfinityBits - kLeastNormalBits) {
+    if (const std::optional<double> special = LogSpecialValue(x)) {
+      return *special;
+    }
+  }
   const Approximation y = LogFast(x);
   const std::optional<double> decided =
       RoundSumIfDecided(y.value.hi, y.value.lo, y.error);

@@ -80,7 +80,7 @@ constexpr double kRoundToInteger = 0x1.8p52;
 // the rounding of k kStep4 < k 2^-80 and of the low parts' sum with it
 // (|s.lo|, |t.lo| < 2^-62), each below 2^-53 (k 2^-80 + 2^-61), and the
 // constant's own error, below k 2^-135: together below k 2^-130 + 2^-112.
-Reduced ReduceInDoubles(double x) {
+inline Reduced ReduceInDoubles(double x) {
   const double k = (x * kStepsPerRadian + kRoundToInteger) - kRoundToInteger;
   const double r1 = x - k * kStep1;
   const DoubleDouble s = TwoSum(r1, -(k * kStep2));
@@ -143,9 +143,12 @@ struct SeriesOfH {
 // 2^-68.6 |S| + 2^-79.5 + 2^-100 |sine| for a step >= 1, where |sine| >=
 // sin(pi/2048) > 2^-9.4 makes 2^-79.5 < 2^-70 |sine|, and below 2^-69.5 |h|
 // (< 2^-69.4 |sine|) for step 0, where S = 0: 2^-68 (|S| + |sine|) is kept.
-Estimate SineOfSum(DoubleDouble sine, DoubleDouble cosine, DoubleDouble h,
-                   const SeriesOfH& series) {
-  const DoubleDouble c_h = TwoProduct(cosine.hi, h.hi);
+//
+// `c_h` is C.hi h.hi, exact (TwoProduct); the caller passes it so that the
+// sine and the cosine of one argument split h.hi once.
+inline Estimate SineOfSum(DoubleDouble sine, DoubleDouble cosine,
+                          DoubleDouble h, DoubleDouble c_h,
+                          const SeriesOfH& series) {
   const DoubleDouble a = TwoSum(sine.hi, c_h.hi);
   const double low = sine.lo + c_h.lo + cosine.hi * h.lo + cosine.lo * h.hi +
                      sine.hi * series.cos_minus_one +
@@ -156,66 +159,97 @@ Estimate SineOfSum(DoubleDouble sine, DoubleDouble cosine, DoubleDouble h,
 }
 
 // cos h - 1 and sin h - h in double, shared by the sine and the cosine.
-SeriesOfH SeriesOf(double h) {
+// Both are exactly odd or even in h: SeriesOf(-h) is SeriesOf(h) with
+// sin_minus_h negated, bit for bit (rounding to nearest is symmetric).
+inline SeriesOfH SeriesOf(double h) {
   const double z = h * h;
   return {z * (kCos2 + z * (kCos4 + z * kCos6)),
           h * z * (kSin3 + z * (kSin5 + z * kSin7))};
 }
 
-// sin(step pi/1024 + h) and cos(step pi/1024 + h), the latter as
-// sin((512 - step) pi/1024 - h): the same evaluation, with the same bound.
-Estimate SineOfStepPlus(int step, DoubleDouble h) {
-  return SineOfSum(kSineOfStep[step], kSineOfStep[kSineSteps - step], h,
-                   SeriesOf(h.hi));
-}
-Estimate CosineOfStepPlus(int step, DoubleDouble h) {
-  const SeriesOfH series = SeriesOf(h.hi);
-  return SineOfSum(kSineOfStep[kSineSteps - step], kSineOfStep[step],
-                   {-h.hi, -h.lo}, {series.cos_minus_one, -series.sin_minus_h});
-}
+// 1 and -1, picked by a bit instead of a branch: multiplying by them is
+// exact.
+constexpr double kSigns[2] = {1, -1};
 
 // sin(quadrant pi/2 + step pi/1024 + h) when `cosine` is false, cos of it
-// when true, for a positive argument.
-Estimate SineOrCosine(const Reduced& reduced, bool cosine) {
+// when true, for a positive argument, times `sign` (+-1).
+//
+// In an odd quadrant the value is +-cos(step pi/1024 + h), evaluated as
+// sin((512 - step) pi/1024 - h): the same evaluation with the table's
+// entries swapped and h negated, with the same bound. Negating h negates
+// h's products and sin h - h exactly, so the choice is made with indices and
+// signs, without branches.
+inline Estimate SineOrCosine(const Reduced& reduced, bool cosine, double sign) {
   const int quadrant = (reduced.quadrant + (cosine ? 1 : 0)) & 3;
-  Estimate estimate = (quadrant & 1) != 0
-                          ? CosineOfStepPlus(reduced.step, reduced.h)
-                          : SineOfStepPlus(reduced.step, reduced.h);
-  if (quadrant >= 2) {
-    estimate.value = {-estimate.value.hi, -estimate.value.lo};
-  }
+  const int odd = quadrant & 1;
+  const int index = odd != 0 ? kSineSteps - reduced.step : reduced.step;
+  const double flip = kSigns[odd];
+  const DoubleDouble h = {flip * reduced.h.hi, flip * reduced.h.lo};
+  const DoubleDouble sine = kSineOfStep[index];
+  const DoubleDouble cosine_of_step = kSineOfStep[kSineSteps - index];
+  Estimate estimate =
+      SineOfSum(sine, cosine_of_step, h, TwoProduct(cosine_of_step.hi, h.hi),
+                SeriesOf(h.hi));
+  const double outer = sign * kSigns[quadrant >> 1];
+  estimate.value = {outer * estimate.value.hi, outer * estimate.value.lo};
   // sin and cos change by at most as much as their argument.
   estimate.error += reduced.error;
   return estimate;
 }
 
-// x / y for double-doubles: relative error below 2^-100 (|y.lo| <= 2^-52
-// |y.hi|, x normalised).
-DoubleDouble Divide(DoubleDouble x, DoubleDouble y) {
-  const double q = x.hi / y.hi;
-  const DoubleDouble p = TwoProduct(q, y.hi);
-  const double rest = (((x.hi - p.hi) - p.lo) + x.lo) - q * y.lo;
-  return FastTwoSum(q, rest / y.hi);
-}
-
 // The tangent: sine over cosine of the step plus h, or minus cosine over
-// sine in the odd quadrants. Relative errors add: e_s / |s| + e_c / |c|,
-// plus the division's.
-Estimate Tangent(const Reduced& reduced) {
-  const bool odd = (reduced.quadrant & 1) != 0;
-  Estimate sine = SineOfStepPlus(reduced.step, reduced.h);
-  Estimate cosine = CosineOfStepPlus(reduced.step, reduced.h);
-  sine.error += reduced.error;
-  cosine.error += reduced.error;
-  const Estimate& numerator = odd ? cosine : sine;
-  const Estimate& denominator = odd ? sine : cosine;
-  DoubleDouble value = Divide(numerator.value, denominator.value);
-  if (odd) value = {-value.hi, -value.lo};
-  const double relative =
-      (sine.error / Abs(sine.value.hi) + cosine.error / Abs(cosine.value.hi)) *
-          (1 + 0x1p-40) +
-      0x1p-97;
-  return {value, relative * Abs(value.hi)};
+// sine in the odd quadrants, times `sign` (+-1).
+//
+// The sine and cosine of the step plus h share the series and the split of
+// h.hi: cos(s + h) = sin((512 - step) pi/1024 - h) takes -(S.hi h.hi), the
+// exact negation of the product that the sine's TwoProduct gives for it.
+//
+// The quotient n / d of the numerator n = n.hi + n.lo and the denominator
+// d = d.hi + d.lo (both normalised: |lo| <= 2^-53 |hi|) takes one division,
+// r = 1 / d.hi (relative error u = 2^-53), and q = n.hi r within 2u + u^2 of
+// n.hi / d.hi. Then q d.hi = p.hi + p.lo exactly (TwoProduct), n.hi - p.hi
+// is exact (Sterbenz: p.hi is within a factor 2 of n.hi), and the rest
+// n - q d, below 4.02u |n.hi|, is computed with three more roundings and
+// the product q d.lo's: below (2.01 + 3.01 + 1.01 + 4.02) u^2 |n.hi|. The
+// rest times r, for rest / d, is off by the rest's error, by r's and the
+// product's roundings (8.04 u^2 |n.hi / d.hi|) and by taking d.hi for d
+// (4.02 u^2): the quotient q + rest r is within 22.2 u^2 < 2^-101 of n / d,
+// relatively; 2^-97 is kept as before.
+//
+// The exact values N and D lie within e_n of n and e_d of d, so
+//   |N / D - n / d| = |(N - n) d - n (D - d)| / |D d| <= (e_n + |n / d| e_d)
+// / |D|, with |D| >= |d| - e_d. This needs no division by n: |r| stands for
+// 1 / |D| and |q| for |n / d| to first order, and the factor 1 + 2^-40
+// covers the rest while e_d < 2^-41 |d|. A larger e_d gives an error above
+// 2^-42 |q|, which the rounding test never accepts.
+inline Estimate Tangent(const Reduced& reduced, double sign) {
+  const int odd = reduced.quadrant & 1;
+  const DoubleDouble h = reduced.h;
+  const DoubleDouble sine_of_step = kSineOfStep[reduced.step];
+  const DoubleDouble cosine_of_step = kSineOfStep[kSineSteps - reduced.step];
+  const SeriesOfH series = SeriesOf(h.hi);
+  const DoubleDouble c_h = TwoProduct(cosine_of_step.hi, h.hi);
+  const DoubleDouble s_h = TwoProduct(sine_of_step.hi, h.hi);
+  Estimate both[2] = {SineOfSum(sine_of_step, cosine_of_step, h, c_h, series),
+                      SineOfSum(cosine_of_step, sine_of_step, {-h.hi, -h.lo},
+                                {-s_h.hi, -s_h.lo},
+                                {series.cos_minus_one, -series.sin_minus_h})};
+  both[0].error += reduced.error;
+  both[1].error += reduced.error;
+  const Estimate& numerator = both[odd];
+  const Estimate& denominator = both[1 - odd];
+  const DoubleDouble n = numerator.value;
+  const DoubleDouble d = denominator.value;
+  const double r = 1 / d.hi;
+  const double q = n.hi * r;
+  const DoubleDouble p = TwoProduct(q, d.hi);
+  const double rest = (((n.hi - p.hi) - p.lo) + n.lo) - q * d.lo;
+  const DoubleDouble value = FastTwoSum(q, rest * r);
+  const double outer = sign * kSigns[odd];
+  const double error =
+      (numerator.error + Abs(q) * denominator.error) * Abs(r) * (1 + 0x1p-40) +
+      0x1p-97 * Abs(q);
+  return {{outer * value.hi, outer * value.lo}, error};
 }
 
 // The correctly rounded value when the estimate decides it.
@@ -228,14 +262,13 @@ enum class Function { kSin, kCos, kTan };
 
 // f(x) from a reduced |x|, when the fast path's estimate decides it.
 template <Function function>
-std::optional<double> FastPath(const Reduced& reduced, bool negative) {
-  Estimate estimate = function == Function::kTan
-                          ? Tangent(reduced)
-                          : SineOrCosine(reduced, function == Function::kCos);
-  if (negative && function != Function::kCos) {
-    estimate.value = {-estimate.value.hi, -estimate.value.lo};
-  }
-  return RoundEstimate(estimate);
+inline std::optional<double> FastPath(const Reduced& reduced, bool negative) {
+  const double sign =
+      function == Function::kCos ? 1.0 : kSigns[negative ? 1 : 0];
+  return RoundEstimate(
+      function == Function::kTan
+          ? Tangent(reduced, sign)
+          : SineOrCosine(reduced, function == Function::kCos, sign));
 }
 
 // |x| below which sin x and tan x round to x (their distance from x is below

@@ -271,6 +271,15 @@ inline std::optional<double> FastPath(const Reduced& reduced, bool negative) {
           : SineOrCosine(reduced, function == Function::kCos, sign));
 }
 
+// The tangent's, inlined: it is long enough that the compiler would rather
+// call it from each of Evaluate's three places, and the call costs about a
+// tenth of its time.
+template <>
+[[gnu::always_inline]] inline std::optional<double> FastPath<Function::kTan>(
+    const Reduced& reduced, bool negative) {
+  return RoundEstimate(Tangent(reduced, kSigns[negative ? 1 : 0]));
+}
+
 // |x| below which sin x and tan x round to x (their distance from x is below
 // half an ulp), and cos x to 1.
 constexpr double kSineIsArgument = 0x1p-26;

@@ -26,7 +26,6 @@ constexpr double kCbrtFit[7] = {0x1.cb68f94b94beap-2,  0x1.e33114033c8b7p-1,
 // cbrt(2^i) for i = 0, 1, 2.
 constexpr double kCbrtOfPowers[3] = {1.0, 0x1.428a2f98d728bp+0,
                                      0x1.965fea53d6e3dp+0};
-constexpr double kOneThird = 0x1.5555555555555p-2;
 
 // Adding and subtracting 1.5 * 2^36 rounds a double in [0, 2^35) to a
 // multiple of 2^-16.

@@ -12,21 +12,14 @@
 #include <string_view>
 #include <system_error>
 
+#include "elementary/bits.h"
+
 namespace {
 
+using elementary::FloatBitsOf;
+using elementary::FloatFromBits;
+
 constexpr std::uint32_t kInfinity = 0x7f800000;
-
-std::uint32_t Bits(float value) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-float FromBits(std::uint32_t bits) {
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
 
 // The bits DecimalToFloat gives for a text of digits with at most one "."
 // and an optional exponent, kept as the reader keeps them: the first
@@ -59,7 +52,7 @@ std::uint32_t Convert(std::string_view text) {
     exponent += written;
   }
   if (digits.empty()) return 0;
-  return Bits(DecimalToFloat(digits, sticky, exponent));
+  return FloatBitsOf(DecimalToFloat(digits, sticky, exponent));
 }
 
 // What std::from_chars makes of the text; out of its range, infinity or
@@ -71,7 +64,7 @@ std::uint32_t Reference(const std::string& text, bool large) {
   if (result.ec == std::errc::result_out_of_range) {
     return large ? kInfinity : 0;
   }
-  return Bits(value);
+  return FloatBitsOf(value);
 }
 
 struct HardCase {
@@ -326,10 +319,10 @@ TEST(DecimalToFloat, ExponentsAtTheEndsOfTheirType) {
   constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
   constexpr std::int64_t kSmallest = std::numeric_limits<std::int64_t>::min();
   const std::string many(kMaxDecimalDigits, '9');
-  EXPECT_EQ(Bits(DecimalToFloat("1", false, kLargest)), kInfinity);
-  EXPECT_EQ(Bits(DecimalToFloat(many, true, kLargest)), kInfinity);
-  EXPECT_EQ(Bits(DecimalToFloat("1", true, kSmallest)), 0u);
-  EXPECT_EQ(Bits(DecimalToFloat(many, true, kSmallest)), 0u);
+  EXPECT_EQ(FloatBitsOf(DecimalToFloat("1", false, kLargest)), kInfinity);
+  EXPECT_EQ(FloatBitsOf(DecimalToFloat(many, true, kLargest)), kInfinity);
+  EXPECT_EQ(FloatBitsOf(DecimalToFloat("1", true, kSmallest)), 0u);
+  EXPECT_EQ(FloatBitsOf(DecimalToFloat(many, true, kSmallest)), 0u);
 }
 
 TEST(DecimalToFloat, RandomTextsAgreeWithFromChars) {
@@ -359,8 +352,9 @@ TEST(DecimalToFloat, RandomMidpointsAgreeWithFromChars) {
   std::mt19937_64 random(1222);
   for (int n = 0; n < 200000; ++n) {
     const auto bits = static_cast<std::uint32_t>(random() % kInfinity);
-    const double low = FromBits(bits);
-    const double high = bits + 1 == kInfinity ? 0x1p128 : FromBits(bits + 1);
+    const double low = FloatFromBits(bits);
+    const double high =
+        bits + 1 == kInfinity ? 0x1p128 : FloatFromBits(bits + 1);
     const double midpoint = low / 2 + high / 2;
     char buffer[160];
     const auto printed = std::to_chars(buffer, buffer + sizeof buffer, midpoint,

@@ -59,6 +59,17 @@ void AddWholeDigit(WholeScanner& s, std::uint8_t digit) {
   s.magnitude = next;
 }
 
+// The sign that may open a number, whole or real: held back (pending) until
+// a digit shows that a number follows.
+template <typename Scanner>
+bool TakeSign(Scanner& s, char c) {
+  if (!IsSign(c)) return false;
+  s.negative = c == '-';
+  s.state = Scanner::State::kSign;
+  s.pending = 1;
+  return true;
+}
+
 // Feeds one byte; false, with the scanner stopped, when it cannot continue
 // the number.
 bool StepWhole(WholeScanner& s, char c) {
@@ -66,12 +77,7 @@ bool StepWhole(WholeScanner& s, char c) {
   const std::uint8_t digit = DigitValue(c);
   switch (s.state) {
     case State::kStart:
-      if (IsSign(c)) {
-        s.negative = c == '-';
-        s.state = State::kSign;
-        s.pending = 1;
-        return true;
-      }
+      if (TakeSign(s, c)) return true;
       [[fallthrough]];
     case State::kSign:
       if (c == '0' && s.rule == WholeBase::kPrefixed) {
@@ -143,12 +149,7 @@ bool StepReal(RealScanner& s, char c) {
   const bool digit = IsDecimalDigit(c);
   switch (s.state) {
     case State::kStart:
-      if (IsSign(c)) {
-        s.negative = c == '-';
-        s.state = State::kSign;
-        s.pending = 1;
-        return true;
-      }
+      if (TakeSign(s, c)) return true;
       [[fallthrough]];
     case State::kSign:
       if (digit) {

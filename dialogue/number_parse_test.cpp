@@ -13,7 +13,11 @@
 #include <system_error>
 #include <vector>
 
+#include "elementary/bits.h"
+
 namespace {
+
+using elementary::FloatBitsOf;
 
 constexpr std::int64_t kMin32 = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kMax32 = std::numeric_limits<std::int32_t>::max();
@@ -123,12 +127,6 @@ TEST(ParseWholeTest, TakesTheLongestPrefixOfItsKind) {
   }
 }
 
-std::uint32_t Bits(float value) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
 struct RealCase {
   const char* text;
   float value;
@@ -191,7 +189,7 @@ const char* const kNoRealCases[] = {
 void ExpectReal(const RealCase& c, const Parsed<float>& parsed) {
   EXPECT_EQ(parsed.status, kNumber) << c.text;
   EXPECT_EQ(parsed.length, c.length) << c.text;
-  EXPECT_EQ(Bits(parsed.value), Bits(c.value)) << c.text;
+  EXPECT_EQ(FloatBitsOf(parsed.value), FloatBitsOf(c.value)) << c.text;
 }
 
 TEST(ParseRealTest, TakesTheLongestDecimalPrefix) {
@@ -314,7 +312,7 @@ std::vector<float> FloatsToProbe() {
 TEST(ParseRealTest, DigitsPastTheKeptOnesDecideAMidpoint) {
   for (const float low : FloatsToProbe()) {
     const float high = std::nextafter(low, kInf);
-    const bool low_is_even = (Bits(low) & 1) == 0;
+    const bool low_is_even = (FloatBitsOf(low) & 1) == 0;
     const NearMidpoint texts = TextsNear(MidpointAbove(low));
     const struct {
       const std::string& text;
@@ -330,8 +328,9 @@ TEST(ParseRealTest, DigitsPastTheKeptOnesDecideAMidpoint) {
         const float expected = negative ? -c.value : c.value;
         const Parsed<float> parsed = ParseReal(text);
         ASSERT_EQ(parsed.length, text.size()) << text;
-        ASSERT_EQ(Bits(parsed.value), Bits(expected)) << text;
-        ASSERT_EQ(Bits(parsed.value), Bits(ReferenceValue(text))) << text;
+        ASSERT_EQ(FloatBitsOf(parsed.value), FloatBitsOf(expected)) << text;
+        ASSERT_EQ(FloatBitsOf(parsed.value), FloatBitsOf(ReferenceValue(text)))
+            << text;
       }
     }
   }
@@ -380,7 +379,8 @@ TEST(ParseRealTest, ShortDecimalsRoundAsTheGeneralPath) {
       for (const std::string& text : texts) {
         const Parsed<float> parsed = ParseReal(text);
         ASSERT_EQ(parsed.length, text.size()) << text;
-        ASSERT_EQ(Bits(parsed.value), Bits(ReferenceValue(text))) << text;
+        ASSERT_EQ(FloatBitsOf(parsed.value), FloatBitsOf(ReferenceValue(text)))
+            << text;
       }
     }
   }
@@ -406,7 +406,8 @@ TEST(ParseRealTest, LongRunsOfDigitsKeepTheirPlace) {
     const std::size_t length =
         c.text.back() == 'e' ? c.text.size() - 1 : c.text.size();
     EXPECT_EQ(parsed.length, length) << c.text.substr(0, 20);
-    EXPECT_EQ(Bits(parsed.value), Bits(c.value)) << c.text.substr(0, 20);
+    EXPECT_EQ(FloatBitsOf(parsed.value), FloatBitsOf(c.value))
+        << c.text.substr(0, 20);
   }
 }
 

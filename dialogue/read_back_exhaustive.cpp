@@ -20,10 +20,13 @@
 
 #include "dialogue/dialogue.h"
 #include "dialogue/number_parse.h"
+#include "elementary/bits.h"
 #include "tests/exhaustive/blocks_on_threads.h"
 
 namespace {
 
+using elementary::FloatBitsOf;
+using elementary::FloatFromBits;
 using exhaustive::kBlockSize;
 using exhaustive::kPatterns;
 constexpr unsigned kMostThreads = 8;
@@ -35,18 +38,6 @@ struct Tally {
   std::atomic<std::uint64_t> faults{0};
   std::mutex report;  // keeps the lines of faults whole
 };
-
-float FloatOf(std::uint32_t bits) {
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-std::uint32_t BitsOf(float value) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 bool IsFinite(std::uint32_t bits) {
   return (bits & 0x7f800000u) != 0x7f800000u;
@@ -73,7 +64,7 @@ std::ptrdiff_t WriteLines(BlockText& text, char* buffer, std::size_t size) {
     const auto bits = static_cast<std::uint32_t>(text.next++);
     if (!IsFinite(bits)) continue;
     used = static_cast<std::size_t>(
-        std::to_chars(buffer + used, buffer + size, FloatOf(bits)).ptr -
+        std::to_chars(buffer + used, buffer + size, FloatFromBits(bits)).ptr -
         buffer);
     buffer[used++] = '\n';
   }
@@ -83,7 +74,8 @@ std::ptrdiff_t WriteLines(BlockText& text, char* buffer, std::size_t size) {
 // The texts of infinities and NaNs are words, which are no numbers here.
 void CheckRefused(Tally& tally, std::uint32_t bits) {
   char text[kLongestLine];
-  const auto written = std::to_chars(text, text + sizeof text, FloatOf(bits));
+  const auto written =
+      std::to_chars(text, text + sizeof text, FloatFromBits(bits));
   const std::string_view printed(text, written.ptr - text);
   if (ParseReal(printed).status != ParseStatus::kNotANumber) {
     ReportFault(tally, bits, "its text reads as a number");
@@ -111,7 +103,7 @@ void CheckBlock(Tally& tally, std::uint64_t first) {
       ReportFault(tally, bits, "the input ended before it");
       return;
     }
-    if (BitsOf(*read) != bits) ReportFault(tally, bits, "read back wrong");
+    if (FloatBitsOf(*read) != bits) ReportFault(tally, bits, "read back wrong");
   }
   if (ReadReal(dialogue) || printed) {
     ReportFault(tally, static_cast<std::uint32_t>(first),
@@ -134,8 +126,8 @@ void CheckTheEdgeOfTheRange(Tally& tally) {
       {"-3.40282356e38", -largest},
   };
   for (const auto& c : cases) {
-    if (BitsOf(ParseReal(c.text).value) != BitsOf(c.value)) {
-      ReportFault(tally, BitsOf(c.value), c.text);
+    if (FloatBitsOf(ParseReal(c.text).value) != FloatBitsOf(c.value)) {
+      ReportFault(tally, FloatBitsOf(c.value), c.text);
     }
   }
 }

@@ -14,8 +14,12 @@
 #include <string>
 
 #include "dialogue/render_charconv.h"
+#include "elementary/bits.h"
 
 namespace {
+
+using elementary::BitsOf;
+using elementary::FromBits;
 
 std::string Fixed(double value, int digits) {
   char buffer[kMaxRenderedLength];
@@ -25,18 +29,6 @@ std::string Fixed(double value, int digits) {
 std::string WholeText(std::int64_t value) {
   char buffer[kMaxRenderedLength];
   return std::string(buffer, RenderWhole(buffer, value));
-}
-
-std::uint64_t Bits(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-double FromBits(std::uint64_t bits) {
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
 }
 
 TEST(RenderFixedTest, RoundsTheExactValueHalfToEven) {
@@ -199,7 +191,7 @@ TEST(RenderFixedTest, IntegerPathAgreesWithCharconvOnRandomDoubles) {
       const double tie =
           (static_cast<double>(random() % 100000000) + 0.5) * place;
       value = FromBits(static_cast<std::uint64_t>(
-          static_cast<std::int64_t>(Bits(tie)) +
+          static_cast<std::int64_t>(BitsOf(tie)) +
           static_cast<std::int64_t>(random() % 9) - 4));
     }
     if (!PathsAgree(value, digits)) ++failures;

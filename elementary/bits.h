@@ -29,6 +29,19 @@ inline double FromBits(uint64_t bits) {
   return x;
 }
 
+// The 32 bits of a float, and the float whose bits are `bits`.
+inline uint32_t FloatBitsOf(float x) {
+  uint32_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
+inline float FloatFromBits(uint32_t bits) {
+  float x;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
+
 // The default NaN, 0xFFF8000000000000.
 inline double DefaultNan() { return FromBits(kDefaultNanBits); }
 

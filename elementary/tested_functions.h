@@ -51,13 +51,6 @@ constexpr std::array<NamedFunction, kFunctionCount> WithFunctions(
   return rows;
 }
 
-/// The float with these bits.
-inline float FloatFromBits(std::uint32_t bits) {
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
 /// The bits of `value`, with every NaN given the same bits: results are
 /// compared and hashed as "a NaN", whatever its sign and payload.
 inline std::uint64_t ResultBits(double value) {

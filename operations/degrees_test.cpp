@@ -10,21 +10,13 @@
 #include <random>
 #include <vector>
 
+#include "elementary/bits.h"
 #include "operations/degrees_x87.h"
 
 namespace {
 
-float FloatFromBits(std::uint32_t bits) {
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-std::uint64_t BitsOf(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
+using elementary::BitsOf;
+using elementary::FloatFromBits;
 
 struct ConversionCase {
   float degrees;

@@ -56,9 +56,8 @@ def unescape(text, where):
     return ESCAPE.sub(one, text)
 
 
-def concatenate(text, pieces, where):
-    """Joins the quoted texts and named pieces of one statement."""
-    result = []
+def values(text, pieces, where):
+    """Yields the value of each quoted text and named piece, in order."""
     position = 0
     text = text.rstrip()
     while position < len(text):
@@ -69,11 +68,15 @@ def concatenate(text, pieces, where):
         if name is not None:
             if name not in pieces:
                 sys.exit(f'{where}: {name} is not defined')
-            result.append(pieces[name])
+            yield pieces[name]
         else:
-            result.append(unescape(quoted, where))
+            yield unescape(quoted, where)
         position = match.end()
-    return ''.join(result)
+
+
+def concatenate(text, pieces, where):
+    """Joins the quoted texts and named pieces of one statement."""
+    return ''.join(values(text, pieces, where))
 
 
 def statements(path):
@@ -99,16 +102,7 @@ def statements(path):
 
 def arguments(text, pieces, where):
     """The statement's quoted texts and named pieces, each one argument."""
-    words = []
-    position = 0
-    text = text.rstrip()
-    while position < len(text):
-        match = TOKEN.match(text, position)
-        if not match:
-            sys.exit(f'{where}: cannot read {text[position:]!r}')
-        words.append(concatenate(match.group(0), pieces, where))
-        position = match.end()
-    return words
+    return list(values(text, pieces, where))
 
 
 def read_cases(path, pieces):

@@ -38,7 +38,7 @@ void ReportDifference(Tally& tally, std::uint32_t bits, int digits,
   if (seen >= kDifferencesShown) return;
   const std::lock_guard<std::mutex> lock(tally.report);
   std::printf("float bits 0x%08" PRIx32
-              ", %d digits: integers %.*s, "
+              ", %d digits: ours %.*s, "
               "to_chars %.*s\n",
               bits, digits, static_cast<int>(ours_end - ours), ours,
               static_cast<int>(theirs_end - theirs), theirs);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "elementary/elementary.h"
-#include "elementary/tested_functions.h"
+#include "tests/support/tested_functions.h"
 
 namespace {
 

@@ -11,7 +11,7 @@ else()
                          $<$<BOOL:${TAVIMOR_WERROR}>:-Werror>)
 endif()
 
-# Instrumentation: tavimor_sanitizers, linked PUBLIC by tavimor_core, so that
+# Instrumentation: tavimor_sanitizers, linked PUBLIC by tavimor_exact, so that
 # every program built on it is compiled and linked with the same runtime.
 add_library(tavimor_sanitizers INTERFACE)
 if(TAVIMOR_SANITIZE)
@@ -32,3 +32,11 @@ if(TAVIMOR_FUZZ)
   # itself links the libFuzzer runtime.
   target_compile_options(tavimor_sanitizers INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+
+# Floating point: IEEE double + - * / never fused (-ffp-contract=off; GCC
+# fuses by default on machines with FMA), so that every platform computes the
+# same bits; with -fno-math-errno the square root is the IEEE instruction
+# alone, not a call into the C library for errno. Linked PUBLIC by
+# tavimor_exact, the bottom library, so every target built on it has them.
+add_library(tavimor_floating_point INTERFACE)
+target_compile_options(tavimor_floating_point INTERFACE -ffp-contract=off -fno-math-errno)

@@ -2,32 +2,58 @@
 # The test programs and the helpers that register them. Included only with
 # BUILD_TESTING on.
 #
-#   tavimor_add_unit_tests(foo_test.cpp ...)
-#       adds GoogleTest sources to the one unit-test program, tavimor_tests;
-#       each TEST becomes a CTest test labelled "unit".
+#   tavimor_add_unit_tests(<folder> foo_test.cpp ... [LIBRARIES <lib>...])
+#       adds GoogleTest sources to the folder's unit-test program,
+#       tavimor_<folder>_tests, which links the folder's library
+#       tavimor_<folder> and what that uses, and the LIBRARIES given (test
+#       support from tests/support); each TEST becomes a CTest test labelled
+#       "unit".
 #   tavimor_add_exhaustive_test(<name> <source>... [LIBRARIES <lib>...]
 #                               [TIMEOUT <seconds>])
 #       builds the program tavimor_<name>_exhaustive and, with
 #       TAVIMOR_EXHAUSTIVE on, registers it as the test <name>.exhaustive
 #       labelled "exhaustive" (exit status 77: skipped on this platform),
 #       stopped after TIMEOUT seconds (two hours unless given).
+#
+# TAVIMOR_WITH_MPFR is set where GNU MPFR, the reference of the elementary
+# functions, can be linked: native builds. The program never links it.
 
 include(TavimorGoogleTest)
 include(GoogleTest)
 find_package(Threads REQUIRED)
 
-add_executable(tavimor_tests)
-target_link_libraries(tavimor_tests PRIVATE tavimor_core tavimor_warnings GTest::gtest_main)
+if(NOT CMAKE_CROSSCOMPILING)
+  find_path(TAVIMOR_MPFR_INCLUDE_DIR mpfr.h)
+  find_library(TAVIMOR_MPFR_LIBRARY mpfr)
+  find_library(TAVIMOR_GMP_LIBRARY gmp)
+  if(NOT TAVIMOR_MPFR_INCLUDE_DIR OR NOT TAVIMOR_MPFR_LIBRARY
+     OR NOT TAVIMOR_GMP_LIBRARY)
+    message(FATAL_ERROR "The tests need GNU MPFR and GMP (Debian: libmpfr-dev)")
+  endif()
+  set(TAVIMOR_WITH_MPFR ON)
+endif()
 
-function(tavimor_add_unit_tests)
-  target_sources(tavimor_tests PRIVATE ${ARGN})
+function(tavimor_add_unit_tests folder)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LIBRARIES")
+  set(program tavimor_${folder}_tests)
+  if(NOT TARGET ${program})
+    add_executable(${program})
+    target_link_libraries(${program} PRIVATE tavimor_${folder} tavimor_warnings
+                          GTest::gtest_main)
+    set_property(GLOBAL APPEND PROPERTY TAVIMOR_UNIT_TEST_PROGRAMS ${program})
+  endif()
+  target_sources(${program} PRIVATE ${arg_UNPARSED_ARGUMENTS})
+  target_link_libraries(${program} PRIVATE ${arg_LIBRARIES})
 endfunction()
 
 # Registers the unit tests, once every folder has added its sources.
 function(tavimor_discover_unit_tests)
-  # Under wine a first start can take several seconds.
-  gtest_discover_tests(tavimor_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS unit)
+  get_property(programs GLOBAL PROPERTY TAVIMOR_UNIT_TEST_PROGRAMS)
+  foreach(program ${programs})
+    # Under an emulator a first start can take several seconds.
+    gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES LABELS unit)
+  endforeach()
 endfunction()
 
 function(tavimor_add_exhaustive_test name)
@@ -37,7 +63,7 @@ function(tavimor_add_exhaustive_test name)
   endif()
   set(program tavimor_${name}_exhaustive)
   add_executable(${program} ${arg_UNPARSED_ARGUMENTS})
-  target_link_libraries(${program} PRIVATE tavimor_core tavimor_warnings Threads::Threads
+  target_link_libraries(${program} PRIVATE tavimor_warnings Threads::Threads
                         ${arg_LIBRARIES})
   if(TAVIMOR_EXHAUSTIVE)
     add_test(NAME ${name}.exhaustive COMMAND ${program})

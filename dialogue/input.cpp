@@ -8,6 +8,7 @@
 
 #include "dialogue/dialogue.h"
 #include "dialogue/number_parse.h"
+#include "exact/float_evaluation.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "dialogue/number_parse.h"
 
-#include <cfloat>
 #include <limits>
 #include <optional>
 
-#include "dialogue/decimal_to_float.h"
+#include "exact/decimal_to_float.h"
+#include "exact/float_evaluation.h"
 
 namespace {
 
@@ -228,12 +228,12 @@ constexpr std::int64_t kFarBelow = -100;
 
 // The float nearest to digits[0, kept), and a little more when sticky, times
 // 10^power, by exact integer arithmetic.
-static_assert(kKeptDigits <= kMaxDecimalDigits);
-static_assert(kKeptDigits >= kMinStickyDigits);
+static_assert(kKeptDigits <= exact::kMaxDecimalDigits);
+static_assert(kKeptDigits >= exact::kMinStickyDigits);
 float RoundDigits(const RealScanner& s, std::int64_t power) {
   const std::string_view digits(reinterpret_cast<const char*>(s.digits),
                                 s.kept);
-  return DecimalToFloat(digits, s.sticky,
+  return exact::DecimalToFloat(digits, s.sticky,
                         power - static_cast<std::int64_t>(s.kept));
 }
 
@@ -241,8 +241,7 @@ float RoundDigits(const RealScanner& s, std::int64_t power) {
 // up to 10^10 are both floats exactly (10^10 = 2^10 * 5^10, and 5^10 < 2^24),
 // so one multiplication or division rounds their exact product or quotient
 // once, to nearest, ties to even, as RoundDigits does. That needs float
-// arithmetic in float registers, not x87's wider ones.
-static_assert(FLT_EVAL_METHOD == 0, "float operations must round to float");
+// arithmetic in float registers, not x87's wider ones (float_evaluation.h).
 constexpr std::uint32_t kExactSignificandLimit = std::uint32_t{1} << 24;
 constexpr std::size_t kMaxExactDigits = 8;  // 10^8 > 2^24: no more can fit
 constexpr std::int64_t kMaxExactPower = 10;

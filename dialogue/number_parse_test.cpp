@@ -13,11 +13,10 @@
 #include <system_error>
 #include <vector>
 
-#include "elementary/bits.h"
+#include "exact/bits.h"
 
 namespace {
 
-using elementary::FloatBitsOf;
 
 constexpr std::int64_t kMin32 = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kMax32 = std::numeric_limits<std::int32_t>::max();
@@ -189,7 +188,7 @@ const char* const kNoRealCases[] = {
 void ExpectReal(const RealCase& c, const Parsed<float>& parsed) {
   EXPECT_EQ(parsed.status, kNumber) << c.text;
   EXPECT_EQ(parsed.length, c.length) << c.text;
-  EXPECT_EQ(FloatBitsOf(parsed.value), FloatBitsOf(c.value)) << c.text;
+  EXPECT_EQ(exact::FloatBitsOf(parsed.value), exact::FloatBitsOf(c.value)) << c.text;
 }
 
 TEST(ParseRealTest, TakesTheLongestDecimalPrefix) {
@@ -312,7 +311,7 @@ std::vector<float> FloatsToProbe() {
 TEST(ParseRealTest, DigitsPastTheKeptOnesDecideAMidpoint) {
   for (const float low : FloatsToProbe()) {
     const float high = std::nextafter(low, kInf);
-    const bool low_is_even = (FloatBitsOf(low) & 1) == 0;
+    const bool low_is_even = (exact::FloatBitsOf(low) & 1) == 0;
     const NearMidpoint texts = TextsNear(MidpointAbove(low));
     const struct {
       const std::string& text;
@@ -328,8 +327,8 @@ TEST(ParseRealTest, DigitsPastTheKeptOnesDecideAMidpoint) {
         const float expected = negative ? -c.value : c.value;
         const Parsed<float> parsed = ParseReal(text);
         ASSERT_EQ(parsed.length, text.size()) << text;
-        ASSERT_EQ(FloatBitsOf(parsed.value), FloatBitsOf(expected)) << text;
-        ASSERT_EQ(FloatBitsOf(parsed.value), FloatBitsOf(ReferenceValue(text)))
+        ASSERT_EQ(exact::FloatBitsOf(parsed.value), exact::FloatBitsOf(expected)) << text;
+        ASSERT_EQ(exact::FloatBitsOf(parsed.value), exact::FloatBitsOf(ReferenceValue(text)))
             << text;
       }
     }
@@ -379,7 +378,7 @@ TEST(ParseRealTest, ShortDecimalsRoundAsTheGeneralPath) {
       for (const std::string& text : texts) {
         const Parsed<float> parsed = ParseReal(text);
         ASSERT_EQ(parsed.length, text.size()) << text;
-        ASSERT_EQ(FloatBitsOf(parsed.value), FloatBitsOf(ReferenceValue(text)))
+        ASSERT_EQ(exact::FloatBitsOf(parsed.value), exact::FloatBitsOf(ReferenceValue(text)))
             << text;
       }
     }
@@ -406,7 +405,7 @@ TEST(ParseRealTest, LongRunsOfDigitsKeepTheirPlace) {
     const std::size_t length =
         c.text.back() == 'e' ? c.text.size() - 1 : c.text.size();
     EXPECT_EQ(parsed.length, length) << c.text.substr(0, 20);
-    EXPECT_EQ(FloatBitsOf(parsed.value), FloatBitsOf(c.value))
+    EXPECT_EQ(exact::FloatBitsOf(parsed.value), exact::FloatBitsOf(c.value))
         << c.text.substr(0, 20);
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogue/dialogue.h"
+#include "exact/float_evaluation.h"
 
 namespace {
 

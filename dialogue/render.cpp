@@ -3,15 +3,23 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 
-#include "dialogue/big_unsigned.h"
+#include "exact/bits.h"
+#include "exact/natural.h"
+#include "exact/rounding.h"
+#include "exact/uint128.h"
 
 namespace {
 
 constexpr std::string_view kNotANumber = "-nan";
 constexpr std::string_view kInfinity = "inf";
+
+// The limbs of the general path: 1280 bits. It forms at most a double's
+// significand times 5^32 times 2^1003 (below 2^1131), and a shift needs one
+// limb more.
+constexpr int kBigLimbs = 40;
+using BigUnsigned = exact::Natural<kBigLimbs>;
 
 // The integer path covers this many digits after the point at most.
 constexpr int kMaxIntegerDigits = 6;
@@ -48,64 +56,17 @@ constexpr char kDigitPairs[] =
     "6061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// An unsigned 128-bit number as two 64-bit halves: the i686 target has no
-// wider integer type.
-struct Unsigned128 {
-  std::uint64_t high;
-  std::uint64_t low;
-};
-
-// The full product of a 64-bit and a 32-bit number, from 32-bit halves.
-Unsigned128 Multiply(std::uint64_t a, std::uint32_t b) {
-  const std::uint64_t low_part = (a & 0xFFFFFFFFu) * b;
-  const std::uint64_t high_part = (a >> 32) * b;  // below 2^64 too
-  const std::uint64_t low = low_part + (high_part << 32);
-  const std::uint64_t carry = low < low_part ? 1 : 0;
-  return {(high_part >> 32) + carry, low};
-}
-
-// The lowest `count` (0 to 63) bits set.
-std::uint64_t LowBits(int count) { return (std::uint64_t{1} << count) - 1; }
-
-// `n` divided by 2^shift (1 to 127), rounded to nearest, ties to even, from
-// the exact remainder. The quotient must fit 64 bits.
-std::uint64_t RoundedShift(Unsigned128 n, int shift) {
-  std::uint64_t quotient = 0;
-  bool half = false;        // bit shift - 1
-  bool above_half = false;  // any bit below it
-  if (shift < 64) {
-    quotient = (n.low >> shift) | (shift > 0 ? n.high << (64 - shift) : 0);
-    half = (n.low >> (shift - 1)) & 1;
-    above_half = (n.low & LowBits(shift - 1)) != 0;
-  } else if (shift == 64) {
-    quotient = n.high;
-    half = n.low >> 63;
-    above_half = (n.low & LowBits(63)) != 0;
-  } else {
-    quotient = n.high >> (shift - 64);
-    half = (n.high >> (shift - 65)) & 1;
-    above_half = n.low != 0 || (n.high & LowBits(shift - 65)) != 0;
-  }
-  return quotient + (half && (above_half || (quotient & 1)) ? 1 : 0);
-}
-
 // round(|value| * 10^digits), for a value in the integer path's range.
 std::uint64_t ScaledMagnitude(double value, int digits) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  const int biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
-  const std::uint64_t fraction = bits & LowBits(52);
-  // Subnormals have no hidden bit and the exponent of the smallest normals.
-  const std::uint64_t significand =
-      biased_exponent == 0 ? fraction : fraction | std::uint64_t{1} << 52;
-  const int exponent = (biased_exponent == 0 ? 1 : biased_exponent) - 1075;
+  const exact::Unpacked v = exact::Unpack(value);
   // value * 10^digits = significand * 5^digits * 2^(exponent + digits)
-  const Unsigned128 product = Multiply(significand, kPowersOf5[digits]);
-  const int shift = -(exponent + digits);
+  const exact::Uint128 product =
+      exact::Multiply(v.significand, kPowersOf5[digits]);
+  const int shift = -(v.exponent + digits);
   if (shift <= 0) return product.low << -shift;  // a whole number below 2^53
   // The product is below 2^67: past that shift it is below half of 2^shift.
   if (shift > 127) return 0;
-  return RoundedShift(product, shift);
+  return exact::RoundAt(product, shift);
 }
 
 // How many decimal digits `value` has, or `least` when it has fewer.
@@ -161,7 +122,7 @@ char* WriteFixed(char* out, std::uint64_t scaled, int digits) {
 char* RenderFixed(char* out, double value, int digits) {
   // The common case first: the integer path turns NaNs away too.
   if (char* end = RenderFixedByIntegers(out, value, digits)) return end;
-  if (std::isnan(value)) {
+  if (exact::IsNan(value)) {
     return std::copy(kNotANumber.begin(), kNotANumber.end(), out);
   }
   return RenderFixedByBigIntegers(out, value, digits);
@@ -169,34 +130,28 @@ char* RenderFixed(char* out, double value, int digits) {
 
 char* RenderFixedByIntegers(char* out, double value, int digits) {
   if (digits < 0 || digits > kMaxIntegerDigits) return nullptr;
-  const double magnitude = std::fabs(value);
+  const double magnitude = exact::Abs(value);
   // The comparison is false for a NaN, which is outside too.
   if (!(magnitude < kIntegerLimit[digits])) return nullptr;
   const std::uint64_t scaled = ScaledMagnitude(value, digits);
-  if (std::signbit(value)) *out++ = '-';
+  if (exact::SignBit(value)) *out++ = '-';
   return WriteFixed(out, scaled, digits);
 }
 
 char* RenderFixedByBigIntegers(char* out, double value, int digits) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  if (bits >> 63 != 0) *out++ = '-';
-  const int biased_exponent = static_cast<int>((bits >> 52) & 0x7FF);
-  if (biased_exponent == 0x7FF) {
+  if (exact::SignBit(value)) *out++ = '-';
+  if (exact::BiasedExponent(value) == 0x7FF) {
     return std::copy(kInfinity.begin(), kInfinity.end(), out);
   }
-  const std::uint64_t fraction = bits & LowBits(52);
-  const std::uint64_t significand =
-      biased_exponent == 0 ? fraction : fraction | std::uint64_t{1} << 52;
-  const int exponent = (biased_exponent == 0 ? 1 : biased_exponent) - 1075;
+  const exact::Unpacked v = exact::Unpack(value);
   // value * 10^digits = significand * 5^digits * 2^(exponent + digits)
-  BigUnsigned scaled = BigOf(significand);
-  MultiplyByPowerOf5(scaled, digits);
-  const int shift = exponent + digits;
+  BigUnsigned scaled = exact::NaturalOf<kBigLimbs>(v.significand);
+  exact::MultiplyByPowerOf5(scaled, digits);
+  const int shift = v.exponent + digits;
   if (shift >= 0) {
-    ShiftLeft(scaled, static_cast<std::size_t>(shift));
+    exact::ShiftLeft(scaled, shift);
   } else {
-    ShiftRightRounded(scaled, static_cast<std::size_t>(-shift));
+    exact::ShiftRightRounded(scaled, -shift);
   }
   // The decimal digits, nine at a time from the last, then at least one
   // before the point.
@@ -205,7 +160,7 @@ char* RenderFixedByBigIntegers(char* out, double value, int digits) {
   char* const text_end = text + sizeof text;
   char* first = text_end;
   while (scaled.size != 0) {
-    WriteDigitsBefore(first, Divide(scaled, kNineDigits), 9);
+    WriteDigitsBefore(first, exact::Divide(scaled, kNineDigits), 9);
     first -= 9;
   }
   while (first < text_end && *first == '0') ++first;

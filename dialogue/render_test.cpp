@@ -13,13 +13,11 @@
 #include <random>
 #include <string>
 
-#include "dialogue/render_charconv.h"
-#include "elementary/bits.h"
+#include "tests/support/render_charconv.h"
+#include "exact/bits.h"
 
 namespace {
 
-using elementary::BitsOf;
-using elementary::FromBits;
 
 std::string Fixed(double value, int digits) {
   char buffer[kMaxRenderedLength];
@@ -66,7 +64,7 @@ TEST(RenderFixedTest, SignBitAndNonFiniteValues) {
   // Every NaN prints the same, whatever its sign bit and payload.
   EXPECT_EQ(Fixed(std::copysign(nan, 1.0), 2), "-nan");
   EXPECT_EQ(Fixed(std::copysign(nan, -1.0), 4), "-nan");
-  EXPECT_EQ(Fixed(FromBits(0x7FF0000000000001), 1), "-nan");  // signalling
+  EXPECT_EQ(Fixed(exact::FromBits(0x7FF0000000000001), 1), "-nan");  // signalling
 }
 
 TEST(RenderWholeTest, FullRange) {
@@ -184,14 +182,14 @@ TEST(RenderFixedTest, IntegerPathAgreesWithCharconvOnRandomDoubles) {
       // one in four from the whole range below 2^53, subnormals included.
       const std::uint64_t exponent =
           i % 8 < 3 ? 1023 - 21 + random() % 75 : random() % (1023 + 54);
-      value = FromBits((random() & 0x800FFFFFFFFFFFFF) | exponent << 52);
+      value = exact::FromBits((random() & 0x800FFFFFFFFFFFFF) | exponent << 52);
     } else {
       // A tie of the last place, shifted by a few units of the double.
       const double place = std::pow(10.0, -digits);
       const double tie =
           (static_cast<double>(random() % 100000000) + 0.5) * place;
-      value = FromBits(static_cast<std::uint64_t>(
-          static_cast<std::int64_t>(BitsOf(tie)) +
+      value = exact::FromBits(static_cast<std::uint64_t>(
+          static_cast<std::int64_t>(exact::BitsOf(tie)) +
           static_cast<std::int64_t>(random() % 9) - 4));
     }
     if (!PathsAgree(value, digits)) ++failures;
@@ -264,7 +262,7 @@ TEST(RenderFixedTest, GeneralPathAgreesWithCharconv) {
         i < 64 * (kMaxFixedDigits + 1)
             ? edges[static_cast<std::size_t>(i / (kMaxFixedDigits + 1)) %
                     std::size(edges)]
-            : FromBits(random() % 0x7FF0000000000000u |
+            : exact::FromBits(random() % 0x7FF0000000000000u |
                        (random() & 0x8000000000000000u));
     char ours[kMaxRenderedLength];
     char theirs[kMaxRenderedLength];

@@ -9,48 +9,47 @@
 
 #include <cstdint>
 
+#include "exact/natural.h"
+
 namespace elementary {
 
-/// The bits of 2/pi after the binary point, 32 to a word, most significant
-/// first: 1920 bits, enough for every double at every window length used.
+// The bits of 2/pi after the binary point, 32 to a word, least significant
+// word first: word i weighs 2^(-32 (kTwoOverPiWords - i)). 1920 bits, enough
+// for every double at every window length used.
 inline constexpr int kTwoOverPiWords = 60;
 extern const std::uint32_t kTwoOverPiBits[kTwoOverPiWords];
 
-/// The bits of pi/2 - 1 after the binary point, 32 to a word, most
-/// significant first.
+// The bits of pi/2 - 1 after the binary point, in the same order.
 inline constexpr int kHalfPiWords = 32;
 extern const std::uint32_t kHalfPiFractionBits[kHalfPiWords];
 
-/// The longest window MultiplyByTwoOverPi accepts, in 32-bit words.
+// The longest window MultiplyByTwoOverPi accepts, in 32-bit words.
 inline constexpr int kMaxWindowWords = 28;
 
-/// A product limbs * 2^-point (little-endian 32-bit limbs) that differs from
-/// x * 2/pi by a multiple of 4 and by less than 2^(53 - point) below it.
+// A product limb * 2^-point that differs from x * 2/pi by a multiple of 4 and
+// by less than 2^(53 - point) below it.
 struct QuarterTurns {
-  std::uint32_t limbs[kMaxWindowWords + 2];
-  int limb_count;
+  std::uint32_t limb[kMaxWindowWords + 2];  // least significant first
+  int count;
   int point;  // the position of the bit weighing 1
 };
 
-/// Sets `turns` to x * 2/pi for a normal positive `magnitude`, with a window
-/// of `words` (at most kMaxWindowWords) words of 2/pi: then
-/// 32 * words - 33 <= point, and point <= 32 * words - exponent + 52 for
-/// small arguments.
+inline exact::Limbs View(const QuarterTurns& turns) {
+  return {turns.limb, turns.count};
+}
+
+// Sets `turns` to x * 2/pi for a normal positive `magnitude`, with a window
+// of `words` (at most kMaxWindowWords) words of 2/pi: then
+// 32 * words - 33 <= point, and point <= 32 * words - exponent + 52 for
+// small arguments.
 void MultiplyByTwoOverPi(double magnitude, int words, QuarterTurns& turns);
 
-/// The `count` bits (1 to 64) of the product from `position` up, as an
-/// integer; bits outside the limbs are zero.
-std::uint64_t BitsAt(const QuarterTurns& turns, int position, int count);
-
-/// Rounds the product to the nearest multiple of 2^position: returns those
-/// `count` bits (at most 31) of the rounded value, and leaves in `turns` the
-/// magnitude of the remainder (at most 2^(position - 1)), which is negative
-/// when the product was rounded up.
-std::uint32_t RoundAt(QuarterTurns& turns, int position, int count,
+// Rounds the product to the nearest multiple of 2^position, halves up:
+// returns those `count` bits (at most 31) of the rounded value, and leaves in
+// `turns` the magnitude of the remainder (at most 2^(position - 1)), which is
+// negative when the product was rounded up.
+std::uint32_t SplitAt(QuarterTurns& turns, int position, int count,
                       bool& negative);
-
-/// The position of the highest set bit of the product, -1 when it is zero.
-int HighestSetBit(const QuarterTurns& turns);
 
 }  // namespace elementary
 

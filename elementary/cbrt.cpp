@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <optional>
 
-#include "elementary/bits.h"
+#include "exact/bits.h"
 #include "elementary/cube_root_decision.h"
 #include "elementary/double_double.h"
 #include "elementary/elementary.h"
@@ -48,8 +48,8 @@ constexpr double kSeries[4] = {0x1.5555555555555p-2, -0x1.c71c71c71c71cp-4,
 constexpr double kRootError = 0x1p-66;
 
 // The double next to a positive finite y, above or below.
-double NextUp(double y) { return FromBits(BitsOf(y) + 1); }
-double NextDown(double y) { return FromBits(BitsOf(y) - 1); }
+double NextUp(double y) { return exact::FromBits(exact::BitsOf(y) + 1); }
+double NextDown(double y) { return exact::FromBits(exact::BitsOf(y) - 1); }
 
 }  // namespace
 
@@ -79,28 +79,28 @@ namespace {
 // 2^18 times a normal double's, and the root of a subnormal is normal, so the
 // scaling back is exact.
 double CbrtOfUnusual(double x) {
-  if (IsNan(x)) return QuietNan(x);
-  if (x == 0 || IsInf(x)) return x;
+  if (exact::IsNan(x)) return exact::QuietNan(x);
+  if (x == 0 || exact::IsInf(x)) return x;
   return Cbrt(x * 0x1p54) * 0x1p-18;
 }
 
 }  // namespace
 
 double Cbrt(double x) {
-  const uint64_t bits = BitsOf(x);
+  const uint64_t bits = exact::BitsOf(x);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   // One compare sends zeros, subnormals, infinities and NaNs aside.
   if (static_cast<unsigned>(biased - 1) >= 0x7FE) return CbrtOfUnusual(x);
 
   // e = 3 q + i with i in {0, 1, 2}; the offset keeps the division on
   // nonnegative numbers.
-  const int e = biased - kExponentBias;
+  const int e = biased - exact::kExponentBias;
   const int q = static_cast<int>(static_cast<unsigned>(e + 3 * 400) / 3) - 400;
   const int i = e - 3 * q;
-  const uint64_t fraction = bits & kFractionMask;
-  const double m = FromBits(fraction | (uint64_t{kExponentBias} << 52));
+  const uint64_t fraction = bits & exact::kFractionMask;
+  const double m = exact::FromBits(fraction | (uint64_t{exact::kExponentBias} << 52));
   const double t =
-      FromBits(fraction | (static_cast<uint64_t>(kExponentBias + i) << 52));
+      exact::FromBits(fraction | (static_cast<uint64_t>(exact::kExponentBias + i) << 52));
 
   const double m2 = m * m;
   const double p0 = kCbrtFit[0] + m * kCbrtFit[1];
@@ -120,8 +120,8 @@ double Cbrt(double x) {
   const double r = decided ? *decided : RoundCubeRootNearMidpoint(t, root);
   // r is in [1, 2] and |q| <= 341: r 2^q is a normal double, so the product
   // with the signed power of two is exact.
-  return r * FromBits((bits & kSignMask) |
-                      (static_cast<uint64_t>(q + kExponentBias) << 52));
+  return r * exact::FromBits((bits & exact::kSignMask) |
+                      (static_cast<uint64_t>(q + exact::kExponentBias) << 52));
 }
 
 }  // namespace elementary

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "elementary/bits.h"
+#include "exact/bits.h"
 
 // Double-double arithmetic: a value carried as the unevaluated sum hi + lo of
 // two doubles, built from the error-free transformations of Knuth, Dekker and
@@ -81,11 +81,6 @@ inline DoubleDouble Mul(DoubleDouble x, double y) {
   return FastTwoSum(p.hi, p.lo + x.lo * y);
 }
 
-// One Horner step in double-double: x * y + c.
-inline DoubleDouble MulAdd(DoubleDouble x, DoubleDouble y, DoubleDouble c) {
-  return Add(Mul(x, y), c);
-}
-
 // The round-to-nearest double of a value known to lie within `error` (an
 // absolute bound, already inflated by the caller's margin) of hi + lo, or
 // nothing when the values in that interval do not all round to one double.
@@ -93,7 +88,7 @@ inline DoubleDouble MulAdd(DoubleDouble x, DoubleDouble y, DoubleDouble c) {
 // widened by 2^-50 |lo|, which covers the rounding of lo +- error.
 inline std::optional<double> RoundSumIfDecided(double hi, double lo,
                                                double error) {
-  const double d = error + Abs(lo) * 0x1p-50;
+  const double d = error + exact::Abs(lo) * 0x1p-50;
   const double up = hi + (lo + d);
   const double down = hi + (lo - d);
   if (up != down) return std::nullopt;
@@ -119,7 +114,7 @@ inline std::optional<double> RoundIfDecided(DoubleDouble y,
   // The factor 1 + 2^-44 covers |y| <= |hi + lo| / (1 - relative_error) and
   // the roundings of the product.
   return RoundSumIfDecided(y.hi, y.lo,
-                           relative_error * Abs(y.hi) * (1 + 0x1p-44));
+                           relative_error * exact::Abs(y.hi) * (1 + 0x1p-44));
 }
 
 // As RoundIfDecided, for the value y * 2^k: correctly rounded into the

@@ -3,14 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 
-#include "elementary/bits.h"
+#include "elementary/wide.h"
+#include "exact/bits.h"
 
 namespace elementary {
 namespace {
 
-const double kInfinity = FromBits(0x7FF0000000000000);
+const double kInfinity = exact::FromBits(0x7FF0000000000000);
 
 TEST(ErrorFreeTransformations, AreExactOnHardOperands) {
   // Sums and products whose rounding error is a single far-away bit.
@@ -30,7 +32,7 @@ TEST(ErrorFreeTransformations, AreExactOnHardOperands) {
   EXPECT_EQ(q.lo, 1.0);
   const DoubleDouble h = Split(0x1.fffffffffffffp0);
   EXPECT_EQ(h.hi + h.lo, 0x1.fffffffffffffp0);
-  EXPECT_EQ(Significand(h.hi) & ((uint64_t{1} << 27) - 1), 0u);
+  EXPECT_EQ(exact::Significand(h.hi) & ((uint64_t{1} << 27) - 1), 0u);
 }
 
 TEST(RoundIfDecided, UndecidedExactlyWhenABoundaryIsNear) {
@@ -67,7 +69,7 @@ TEST(RoundScaledIfDecided, RoundsOnceIntoTheSubnormals) {
     const std::optional<double> r = RoundScaledIfDecided(c.y, 0x1p-70, c.k);
     ASSERT_EQ(r.has_value(), c.expected.has_value()) << c.y.hi << " " << c.k;
     if (r) {
-      EXPECT_EQ(BitsOf(*r), BitsOf(*c.expected)) << c.y.hi << " " << c.k;
+      EXPECT_EQ(exact::BitsOf(*r), exact::BitsOf(*c.expected)) << c.y.hi << " " << c.k;
     }
   }
 }
@@ -91,20 +93,62 @@ TEST(ScaleByPowerOfTwo, IsExactOrRoundedOnce) {
       {-0.0, 3, -0.0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BitsOf(ScaleByPowerOfTwo(c.x, c.k)), BitsOf(c.expected))
+    EXPECT_EQ(exact::BitsOf(exact::ScaleByPowerOfTwo(c.x, c.k)), exact::BitsOf(c.expected))
         << c.x << " " << c.k;
   }
 }
 
 TEST(Bits, DefaultNanAndExponents) {
-  EXPECT_EQ(BitsOf(DefaultNan()), 0xFFF8000000000000u);
-  EXPECT_TRUE(IsNan(DefaultNan()));
-  EXPECT_FALSE(IsNan(kInfinity));
-  EXPECT_TRUE(IsInf(-kInfinity));
-  EXPECT_EQ(ExponentOf(0x1p-1074), -1074);
-  EXPECT_EQ(ExponentOf(0x1.8p-1030), -1030);
-  EXPECT_EQ(ExponentOf(-3.0), 1);
-  EXPECT_EQ(PowerOfTwo(-1074), 0x1p-1074);
+  EXPECT_EQ(exact::BitsOf(exact::DefaultNan()), 0xFFF8000000000000u);
+  EXPECT_TRUE(exact::IsNan(exact::DefaultNan()));
+  EXPECT_FALSE(exact::IsNan(kInfinity));
+  EXPECT_TRUE(exact::IsInf(-kInfinity));
+  EXPECT_EQ(exact::ExponentOf(0x1p-1074), -1074);
+  EXPECT_EQ(exact::ExponentOf(0x1.8p-1030), -1030);
+  EXPECT_EQ(exact::ExponentOf(-3.0), 1);
+  EXPECT_EQ(exact::PowerOfTwo(-1074), 0x1p-1074);
+}
+
+// A small fixed pseudo-random sequence (xorshift64*), reproducible anywhere.
+std::uint64_t NextRandom(std::uint64_t& state) {
+  state ^= state >> 12;
+  state ^= state << 25;
+  state ^= state >> 27;
+  return state * 0x2545F4914F6CDD1DULL;
+}
+
+// A double with a random significand and a binary exponent in [low, high].
+double RandomDouble(std::uint64_t& state, int low, int high) {
+  const std::uint64_t r = NextRandom(state);
+  const int e =
+      low + static_cast<int>(r % static_cast<std::uint64_t>(high - low + 1));
+  const double m = exact::FromBits((std::uint64_t{1023} << 52) |
+                                   (NextRandom(state) & exact::kFractionMask));
+  return exact::ScaleByPowerOfTwo((r >> 40) & 1 ? -m : m, e);
+}
+
+// Two independent exact computations must agree: Dekker's product of doubles
+// and the fixed-point arithmetic of the slow paths, on random significands.
+TEST(ErrorFreeTransformations, MultiplyAndAddAgreeWithTheErrorFreeTransformations) {
+  std::uint64_t state = 7;
+  for (int i = 0; i < 20000; ++i) {
+    const double a = RandomDouble(state, -40, 15);
+    const double b = RandomDouble(state, -40, 15);
+    const DoubleDouble p = TwoProduct(a, b);
+    const SignedWide exact = Multiply(SignedWideFromDoubleDouble(a, 0),
+                                      SignedWideFromDoubleDouble(b, 0));
+    const SignedWide split = Add(SignedWideFromDoubleDouble(p.hi, 0),
+                                 SignedWideFromDoubleDouble(p.lo, 0));
+    ASSERT_EQ(Compare(exact.magnitude, split.magnitude), 0) << a << " * " << b;
+    ASSERT_EQ(exact.negative, split.negative);
+    const DoubleDouble s = TwoSum(a, b);
+    const SignedWide sum =
+        Add(SignedWideFromDoubleDouble(a, 0), SignedWideFromDoubleDouble(b, 0));
+    const SignedWide parts = Add(SignedWideFromDoubleDouble(s.hi, 0),
+                                 SignedWideFromDoubleDouble(s.lo, 0));
+    ASSERT_EQ(Compare(sum.magnitude, parts.magnitude), 0) << a << " + " << b;
+    ASSERT_EQ(sum.negative, parts.negative);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <optional>
 
-#include "elementary/bits.h"
+#include "exact/bits.h"
 #include "elementary/double_double.h"
 #include "elementary/elementary.h"
 #include "elementary/slow_paths.h"
+#include "elementary/undecided.h"
 #include "elementary/wide.h"
 
 // exp(x) = 2^k' * 2^(j/128) * exp(r), with k = 128 k' + j the integer nearest
@@ -197,7 +198,7 @@ constexpr double kFastWidenedError = 0x1p-73 * (1 + 0x1p-44) + 0x1p-83;
 // less than 2^-52 min(|x|, 2^-36). For tiny x that is far below kFastError,
 // and 1 + x near a rounding boundary is then decided without the slow path.
 double FastErrorNearZero(double x) {
-  const double a = Abs(x);
+  const double a = exact::Abs(x);
   const double below_grid = a < 0x1p-36 ? a : 0x1p-36;
   return 0x1p-104 + a * (0x1p-85 + a * a * 0x1p-50) + below_grid * 0x1p-52;
 }
@@ -272,10 +273,10 @@ Evaluated Evaluate(double x) {
 // The special values of Exp: NaNs, overflow and underflow beyond the
 // bounds, and tiny arguments; nothing for the others.
 std::optional<double> ExpSpecialValue(double x) {
-  if (IsNan(x)) return QuietNan(x);
-  if (x > kOverflowBound) return FromBits(uint64_t{0x7FF} << 52);
+  if (exact::IsNan(x)) return exact::QuietNan(x);
+  if (x > kOverflowBound) return exact::FromBits(uint64_t{0x7FF} << 52);
   if (x < kUnderflowBound) return 0.0;
-  if (Abs(x) < kTinyBound) return 1.0 + x;
+  if (exact::Abs(x) < kTinyBound) return 1.0 + x;
   return std::nullopt;
 }
 
@@ -288,7 +289,7 @@ std::optional<double> RoundUnusualIfDecided(const Evaluated& v, double error) {
   const DoubleDouble y = FastTwoSum(v.y.hi, v.y.lo);
   if (v.k_high >= -1021 && v.k_high <= 1023) {
     const std::optional<double> decided = RoundIfDecided(y, error);
-    if (decided) return *decided * PowerOfTwo(v.k_high);
+    if (decided) return *decided * exact::PowerOfTwo(v.k_high);
     return std::nullopt;
   }
   return RoundScaledIfDecided(y, error, v.k_high);
@@ -310,8 +311,11 @@ double SlowExp(double x) {
   // ln2's truncation times |k2| <= 1100, then times exp(r) < 1.5, plus the
   // series' own error.
   const uint32_t error = 1100 * 3 / 2 + 1 + kExpOfSmallError * 3 / 2;
-  const std::optional<double> decided = WideRoundIfDecided(y, error, k2, false);
-  return decided ? *decided : WideToDouble(y, k2, false);
+  const std::optional<double> decided = exact::RoundIfDecided(
+      y, exact::FixedFromUnits<kWideLimbs>(error), k2, false);
+  if (decided) return *decided;
+  CountUndecided();
+  return exact::ToDouble(y, k2, false);
 }
 
 Wide ExpOfSmall(const SignedWide& r) {
@@ -334,7 +338,7 @@ Wide ExpOfSmall(const SignedWide& r) {
 double Exp(double x) {
   // One compare of the bits of |x| sends the special values and the
   // results near the ends of the range aside.
-  const uint64_t magnitude_bits = BitsOf(x) & ~kSignMask;
+  const uint64_t magnitude_bits = exact::BitsOf(x) & ~exact::kSignMask;
   const bool hot =
       magnitude_bits - kTinyBoundBits < kHotBoundBits - kTinyBoundBits;
   if (!hot) {
@@ -349,7 +353,7 @@ double Exp(double x) {
     // k_high is within [-1020, 1019] here: 2^k_high is a normal double.
     if (decided) {
       return *decided *
-             FromBits(static_cast<uint64_t>(v.k_high + kExponentBias) << 52);
+             exact::FromBits(static_cast<uint64_t>(v.k_high + exact::kExponentBias) << 52);
     }
   } else if (const std::optional<double> decided = RoundUnusualIfDecided(
                  v, v.k == 0 ? FastErrorNearZero(x) : kFastError)) {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "elementary/bits.h"
+#include "exact/bits.h"
 #include "elementary/cube_root_decision.h"
 #include "elementary/elementary.h"
 
@@ -13,8 +13,8 @@
 namespace elementary {
 namespace {
 
-const double kInf = FromBits(0x7FF0000000000000);
-const double kNan = FromBits(0x7FF8000000000000);
+const double kInf = exact::FromBits(0x7FF0000000000000);
+const double kNan = exact::FromBits(0x7FF8000000000000);
 const double kLeastSubnormal = 0x1p-1074;
 const double kMax = 0x1.fffffffffffffp1023;
 
@@ -27,7 +27,7 @@ struct Row {
 void ExpectRows(double (*f)(double), const char* name,
                 std::initializer_list<Row> rows) {
   for (const Row& row : rows) {
-    EXPECT_EQ(BitsOf(f(row.x)), BitsOf(row.expected))
+    EXPECT_EQ(exact::BitsOf(f(row.x)), exact::BitsOf(row.expected))
         << name << "(" << row.x << ") = " << f(row.x) << ", expected "
         << row.expected;
   }
@@ -59,8 +59,8 @@ TEST(Exp, SpecialValuesOverflowAndUnderflow) {
                  {-0x1p-54, 1.0},
                  {-0x1.0000000000001p-54, 1 - 0x1p-53},
              });
-  EXPECT_TRUE(IsNan(Exp(kNan)));
-  EXPECT_TRUE(IsNan(Exp(-kNan)));
+  EXPECT_TRUE(exact::IsNan(Exp(kNan)));
+  EXPECT_TRUE(exact::IsNan(Exp(-kNan)));
 }
 
 // Floats whose exponential lies so close to a midpoint between two doubles
@@ -115,11 +115,11 @@ TEST(Log, SpecialValuesAndDomainErrors) {
              });
   // Domain errors give the default NaN, 0xFFF8000000000000.
   for (double x : {-1.0, -kLeastSubnormal, -kInf, -kMax}) {
-    EXPECT_EQ(BitsOf(Log(x)), kDefaultNanBits) << x;
-    EXPECT_EQ(BitsOf(Log10(x)), kDefaultNanBits) << x;
+    EXPECT_EQ(exact::BitsOf(Log(x)), exact::kDefaultNanBits) << x;
+    EXPECT_EQ(exact::BitsOf(Log10(x)), exact::kDefaultNanBits) << x;
   }
-  EXPECT_TRUE(IsNan(Log(kNan)));
-  EXPECT_TRUE(IsNan(Log10(kNan)));
+  EXPECT_TRUE(exact::IsNan(Log(kNan)));
+  EXPECT_TRUE(exact::IsNan(Log10(kNan)));
 }
 
 TEST(Log10, ExactPowersOfTenAndSpecialValues) {
@@ -150,14 +150,14 @@ TEST(Cbrt, SignsZerosInfinitiesAndExactCubes) {
                  {kLeastSubnormal, 0x1p-358},
                  {-0x1.8c1eb6p118, -0x1.750f676c2326fp+39},
              });
-  EXPECT_TRUE(IsNan(Cbrt(kNan)));
+  EXPECT_TRUE(exact::IsNan(Cbrt(kNan)));
   // Every cube of an integer up to 2^17 is exact, and so is its root; the
   // same with a power-of-two scale, subnormal cubes included.
   for (int64_t k = 1; k <= (1 << 17); k += (k < 300 ? 1 : 97)) {
     const double cube = static_cast<double>(k * k * k);
     ASSERT_EQ(Cbrt(cube), static_cast<double>(k)) << k;
     ASSERT_EQ(Cbrt(-cube), -static_cast<double>(k)) << k;
-    ASSERT_EQ(Cbrt(ScaleByPowerOfTwo(cube, -1074)), k * 0x1p-358) << k;
+    ASSERT_EQ(Cbrt(exact::ScaleByPowerOfTwo(cube, -1074)), k * 0x1p-358) << k;
   }
 }
 
@@ -182,8 +182,8 @@ TEST(Cbrt, ExactDecisionNextToAMidpoint) {
   };
   for (const Case& c : cases) {
     const double tiny = c.root * 0x1p-80;
-    const double up = FromBits(BitsOf(c.root) + 1);
-    const double down = FromBits(BitsOf(c.root) - 1);
+    const double up = exact::FromBits(exact::BitsOf(c.root) + 1);
+    const double down = exact::FromBits(exact::BitsOf(c.root) - 1);
     EXPECT_EQ(RoundCubeRootNearMidpoint(c.t, {c.root, tiny}), c.root) << c.t;
     EXPECT_EQ(RoundCubeRootNearMidpoint(c.t, {c.root, -tiny}), c.root) << c.t;
     if (c.exact_side >= 0) {

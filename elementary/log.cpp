@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <optional>
 
-#include "elementary/bits.h"
+#include "exact/bits.h"
 #include "elementary/double_double.h"
 #include "elementary/elementary.h"
 #include "elementary/slow_paths.h"
+#include "elementary/undecided.h"
 #include "elementary/wide.h"
 
 // log(x) for x = m 2^e, m in [1, 2): with i the integer nearest to 128 (m - 1)
@@ -164,9 +165,9 @@ constexpr double kLn2Low = 0x1.ef35793c76730p-45;
 constexpr DoubleDouble kInverseLn10 = {0x1.bcb7b1526e50ep-2,
                                        0x1.95355baaafad3p-57};
 // 1/ln10 truncated to 288 fraction bits.
-constexpr Wide kInverseLn10Wide = {
+constexpr Wide kInverseLn10Wide = WideFromWords(
     {0x00000000, 0x6F2DEC54, 0x9B9438CA, 0x9AADD557, 0xD699EE19, 0x1F71A301,
-     0x22E4D101, 0x1D1F96A2, 0x7BC7529E, 0x3AA1277D}};
+     0x22E4D101, 0x1D1F96A2, 0x7BC7529E, 0x3AA1277D});
 
 // A positive finite x as m 2^e with m in [1, 2), subnormals included.
 struct Decomposed {
@@ -177,13 +178,13 @@ struct Decomposed {
 
 Decomposed Decompose(double x) {
   int e = 0;
-  if (BiasedExponent(x) == 0) {
+  if (exact::BiasedExponent(x) == 0) {
     x *= 0x1p54;  // exact
     e = -54;
   }
-  const uint64_t fraction = BitsOf(x) & kFractionMask;
-  return {FromBits(fraction | (uint64_t{kExponentBias} << 52)),
-          e + BiasedExponent(x) - kExponentBias, fraction};
+  const uint64_t fraction = exact::BitsOf(x) & exact::kFractionMask;
+  return {exact::FromBits(fraction | (uint64_t{exact::kExponentBias} << 52)),
+          e + exact::BiasedExponent(x) - exact::kExponentBias, fraction};
 }
 
 // log(x) as a double-double and a bound on its absolute error.
@@ -208,7 +209,7 @@ Approximation LogFast(double x) {
   // m_high of 27 bits and m_low of 26, both products with the 26-bit r_i
   // are exact, and m_high r_i is within 2^-7 of 1, so subtracting 1 is too.
   const uint64_t low_bits = (uint64_t{1} << 26) - 1;
-  const double m_high = FromBits(BitsOf(d.m) & ~low_bits);
+  const double m_high = exact::FromBits(exact::BitsOf(d.m) & ~low_bits);
   const double m_low = d.m - m_high;
   const DoubleDouble z = TwoSum(m_high * entry.r - 1.0, m_low * entry.r);
 
@@ -237,16 +238,16 @@ Approximation LogFast(double x) {
     const DoubleDouble s2 = FastTwoSum(e * kLn2High, s1.hi);
     sum = FastTwoSum(s2.hi, s2.lo + (e * kLn2Low + lo1));
   }
-  return {sum, Abs(z.hi) * 0x1p-67 + Abs(sum.hi) * 0x1p-98};
+  return {sum, exact::Abs(z.hi) * 0x1p-67 + exact::Abs(sum.hi) * 0x1p-98};
 }
 
 // The special values shared by Log and Log10, or nothing for a positive
 // finite x.
 std::optional<double> LogSpecialValue(double x) {
-  if (IsNan(x)) return QuietNan(x);
-  if (x == 0) return -FromBits(uint64_t{0x7FF} << 52);
-  if (x < 0) return DefaultNan();
-  if (IsInf(x)) return x;
+  if (exact::IsNan(x)) return exact::QuietNan(x);
+  if (x == 0) return -exact::FromBits(uint64_t{0x7FF} << 52);
+  if (x < 0) return exact::DefaultNan();
+  if (exact::IsInf(x)) return x;
   return std::nullopt;
 }
 
@@ -274,10 +275,12 @@ double SlowLog(double x, bool decimal) {
       Add(SignedWide{MultiplySmall(kLn2Wide, abs_e), d.e < 0}, y);
   if (decimal) result.magnitude = Multiply(result.magnitude, kInverseLn10Wide);
   constexpr uint32_t kError = uint32_t{1} << 22;
-  const std::optional<double> decided =
-      WideRoundIfDecided(result.magnitude, kError, 0, result.negative);
-  return decided ? *decided
-                 : WideToDouble(result.magnitude, 0, result.negative);
+  const std::optional<double> decided = exact::RoundIfDecided(
+      result.magnitude, exact::FixedFromUnits<kWideLimbs>(kError), 0,
+      result.negative);
+  if (decided) return *decided;
+  CountUndecided();
+  return exact::ToDouble(result.magnitude, 0, result.negative);
 }
 
 double Log(double x) {
@@ -285,7 +288,7 @@ double Log(double x) {
   // the others (subnormals are positive finite, and go on).
   constexpr uint64_t kLeastNormalBits = uint64_t{1} << 52;
   constexpr uint64_t kInfinityBits = uint64_t{0x7FF} << 52;
-  if (BitsOf(x) - kLeastNormalBits >= kInfinityBits - kLeastNormalBits) {
+  if (exact::BitsOf(x) - kLeastNormalBits >= kInfinityBits - kLeastNormalBits) {
     if (const std::optional<double> special = LogSpecialValue(x)) {
       return *special;
     }
@@ -302,7 +305,7 @@ double Log10(double x) {
   // The product adds below 2^-101 of the result.
   const DoubleDouble y10 = Mul(y.value, kInverseLn10);
   const std::optional<double> decided = RoundSumIfDecided(
-      y10.hi, y10.lo, y.error * 0.4343 + Abs(y10.hi) * 0x1p-98);
+      y10.hi, y10.lo, y.error * 0.4343 + exact::Abs(y10.hi) * 0x1p-98);
   return decided ? *decided : SlowLog(x, true);
 }
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "elementary/bits.h"
+#include "exact/bits.h"
 
 // The fixed-point slow paths on their own, on arguments the fast paths would
 // decide: they must give the correctly rounded value for any argument of
@@ -36,7 +36,7 @@ TEST(SlowExp, CorrectlyRoundedOverTheRange) {
       {-0x1.0000000000000p-60, 0x1.0000000000000p+0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BitsOf(SlowExp(c.x)), BitsOf(c.expected)) << c.x;
+    EXPECT_EQ(exact::BitsOf(SlowExp(c.x)), exact::BitsOf(c.expected)) << c.x;
   }
 }
 
@@ -63,8 +63,8 @@ TEST(SlowLog, CorrectlyRoundedNaturalAndDecimal) {
       {0x1.6666666666666p-1, -0x1.6d3c324e13f50p-2, -0x1.3d3d3d21ccf04p-3},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BitsOf(SlowLog(c.x, false)), BitsOf(c.log)) << c.x;
-    EXPECT_EQ(BitsOf(SlowLog(c.x, true)), BitsOf(c.log10)) << c.x;
+    EXPECT_EQ(exact::BitsOf(SlowLog(c.x, false)), exact::BitsOf(c.log)) << c.x;
+    EXPECT_EQ(exact::BitsOf(SlowLog(c.x, true)), exact::BitsOf(c.log10)) << c.x;
   }
 }
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "elementary/angle_reduction.h"
-#include "elementary/bits.h"
+#include "exact/bits.h"
 #include "elementary/double_double.h"
 #include "elementary/elementary.h"
 #include "elementary/sine_table.h"
@@ -108,8 +108,8 @@ Reduced ReduceExactly(double magnitude) {
   QuarterTurns turns;
   MultiplyByTwoOverPi(magnitude, kFastWindowWords, turns);
   constexpr std::uint64_t kHalfStep = std::uint64_t{1} << 52;
-  const std::uint64_t high = BitsAt(turns, turns.point - 62, 64) + kHalfStep;
-  const std::uint64_t low = BitsAt(turns, turns.point - 126, 64);
+  const std::uint64_t high = exact::BitsFrom(View(turns), turns.point - 62) + kHalfStep;
+  const std::uint64_t low = exact::BitsFrom(View(turns), turns.point - 126);
   // The remainder's high word, as a signed number in [-2^52, 2^52).
   const std::int64_t rest =
       static_cast<std::int64_t>(high & (2 * kHalfStep - 1)) -
@@ -118,7 +118,7 @@ Reduced ReduceExactly(double magnitude) {
       FastTwoSum(static_cast<double>(rest) * 0x1p2,
                  static_cast<double>(low >> 11) * 0x1p-51);
   return FromSteps(static_cast<int>(high >> 53), Mul(kRemainderUnit, units),
-                   PowerOfTwo(54 - turns.point) + 0x1p-114);
+                   exact::PowerOfTwo(54 - turns.point) + 0x1p-114);
 }
 
 // cos h - 1 and sin h - h for the reduced argument's h.
@@ -154,7 +154,7 @@ inline Estimate SineOfSum(DoubleDouble sine, DoubleDouble cosine,
                      sine.hi * series.cos_minus_one +
                      cosine.hi * series.sin_minus_h;
   const DoubleDouble value = FastTwoSum(a.hi, a.lo + low);
-  const double error = 0x1p-68 * (sine.hi + Abs(value.hi));
+  const double error = 0x1p-68 * (sine.hi + exact::Abs(value.hi));
   return {value, error};
 }
 
@@ -247,8 +247,8 @@ inline Estimate Tangent(const Reduced& reduced, double sign) {
   const DoubleDouble value = FastTwoSum(q, rest * r);
   const double outer = sign * kSigns[odd];
   const double error =
-      (numerator.error + Abs(q) * denominator.error) * Abs(r) * (1 + 0x1p-40) +
-      0x1p-97 * Abs(q);
+      (numerator.error + exact::Abs(q) * denominator.error) * exact::Abs(r) * (1 + 0x1p-40) +
+      0x1p-97 * exact::Abs(q);
   return {{outer * value.hi, outer * value.lo}, error};
 }
 
@@ -292,15 +292,15 @@ constexpr double kCosineIsOne = 0x1p-27;
 // template, so that each function gets its own straight code.
 template <Function function>
 double Evaluate(double x) {
-  if (IsNan(x) || IsInf(x)) return DefaultNan();
-  const double magnitude = Abs(x);
+  if (exact::IsNan(x) || exact::IsInf(x)) return exact::DefaultNan();
+  const double magnitude = exact::Abs(x);
   if (function == Function::kCos) {
     if (magnitude < kCosineIsOne) return 1;
   } else if (magnitude < (function == Function::kSin ? kSineIsArgument
                                                      : kTangentIsArgument)) {
     return x;
   }
-  const bool negative = SignBit(x);
+  const bool negative = exact::SignBit(x);
   if (magnitude < kNoReductionBelow) {
     if (const std::optional<double> rounded =
             FastPath<function>({0, 0, {magnitude, 0}, 0}, negative)) {

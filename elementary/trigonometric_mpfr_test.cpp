@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "elementary/angle_reduction.h"
-#include "elementary/mpfr_reference.h"
+#include "tests/support/mpfr_reference.h"
 #include "elementary/sine_table.h"
 #include "elementary/trigonometric_accurate.h"
-#include "operations/degrees.h"
+#include "elementary/undecided.h"
 
 namespace elementary {
 namespace {
@@ -60,12 +60,13 @@ std::vector<std::uint32_t> FractionWords(mpfr_ptr value, int count) {
   return words;
 }
 
-// The fraction words of `value` (consumed) against the `count` of `table`.
+// The fraction words of `value` (consumed) against the `count` of `table`,
+// which holds them least significant first.
 void ExpectFractionWords(mpfr_ptr value, const std::uint32_t* table,
                          int count) {
   const std::vector<std::uint32_t> words = FractionWords(value, count);
   for (int i = 0; i < count; ++i) {
-    EXPECT_EQ(words[i], table[i]) << "word " << i;
+    EXPECT_EQ(words[i], table[count - 1 - i]) << "word " << i << " from the top";
   }
   mpfr_free_cache();
 }
@@ -96,8 +97,8 @@ TEST(TrigonometricMpfrTest, SineTableHoldsRoundedSinesAndTheirRests) {
     const double hi = mpfr_get_d(sine.get(), MPFR_RNDN);
     mpfr_sub_d(rest.get(), sine.get(), hi, MPFR_RNDN);
     const double lo = mpfr_get_d(rest.get(), MPFR_RNDN);
-    EXPECT_EQ(BitsOf(hi), BitsOf(kSineOfStep[i].hi)) << "step " << i;
-    EXPECT_EQ(BitsOf(lo), BitsOf(kSineOfStep[i].lo)) << "step " << i;
+    EXPECT_EQ(exact::BitsOf(hi), exact::BitsOf(kSineOfStep[i].hi)) << "step " << i;
+    EXPECT_EQ(exact::BitsOf(lo), exact::BitsOf(kSineOfStep[i].lo)) << "step " << i;
   }
   mpfr_free_cache();
 }
@@ -154,8 +155,8 @@ TEST(TrigonometricMpfrTest, ReductionGivesTheExactQuarterTurns) {
     for (const int words : {6, 12, kMaxWindowWords}) {
       QuarterTurns turns;
       MultiplyByTwoOverPi(x, words, turns);
-      const std::uint64_t our_high = BitsAt(turns, turns.point - 62, 64);
-      const std::uint64_t our_low = BitsAt(turns, turns.point - 126, 64);
+      const std::uint64_t our_high = exact::BitsFrom(View(turns), turns.point - 62);
+      const std::uint64_t our_low = exact::BitsFrom(View(turns), turns.point - 126);
       const std::uint64_t borrow = low < our_low ? 1 : 0;
       const int slack_bits = 179 - turns.point;
       const std::uint64_t slack =
@@ -174,21 +175,19 @@ TEST(TrigonometricMpfrTest, AccuratePathMatchesMpfr) {
   SplitMix64 generator(kSeed);
   int checked = 0;
   for (int i = 0; i < kSamples; ++i) {
-    const std::uint32_t bits = static_cast<std::uint32_t>(generator.Next());
-    const float angle = FloatFromBits(bits);
-    for (const double x :
-         {static_cast<double>(angle), DegreesToRadians(angle)}) {
-      if (!IsOrdinary(x)) continue;
-      EXPECT_EQ(BitsOf(reference::Sin(x)), BitsOf(AccurateSin(x)))
-          << "sin " << std::hexfloat << x;
-      EXPECT_EQ(BitsOf(reference::Cos(x)), BitsOf(AccurateCos(x)))
-          << "cos " << std::hexfloat << x;
-      EXPECT_EQ(BitsOf(reference::Tan(x)), BitsOf(AccurateTan(x)))
-          << "tan " << std::hexfloat << x;
-      ++checked;
-    }
+    const double x =
+        exact::FloatFromBits(static_cast<std::uint32_t>(generator.Next()));
+    if (!IsOrdinary(x)) continue;
+    EXPECT_EQ(exact::BitsOf(reference::Sin(x)), exact::BitsOf(AccurateSin(x)))
+        << "sin " << std::hexfloat << x;
+    EXPECT_EQ(exact::BitsOf(reference::Cos(x)), exact::BitsOf(AccurateCos(x)))
+        << "cos " << std::hexfloat << x;
+    EXPECT_EQ(exact::BitsOf(reference::Tan(x)), exact::BitsOf(AccurateTan(x)))
+        << "tan " << std::hexfloat << x;
+    ++checked;
   }
-  EXPECT_GT(checked, kSamples / 2);
+  EXPECT_GT(checked, kSamples / 4);
+  EXPECT_EQ(UndecidedCount(), 0u);
   reference::ReleaseThreadCaches();
 }
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "elementary/bits.h"
+#include "exact/bits.h"
 #include "elementary/elementary.h"
 #include "elementary/trigonometric_accurate.h"
 
@@ -121,7 +121,7 @@ constexpr Row kHardArguments[] = {
 // Compares bit for bit, so that -0 and 0 differ.
 void ExpectSameBits(double expected, double actual, const char* what,
                     double x) {
-  EXPECT_EQ(BitsOf(expected), BitsOf(actual))
+  EXPECT_EQ(exact::BitsOf(expected), exact::BitsOf(actual))
       << what << "(" << std::hexfloat << x << ") = " << actual << ", not "
       << expected;
 }
@@ -147,13 +147,13 @@ TEST(TrigonometricTest, AccuratePathAloneGivesTheSameValues) {
 }
 
 TEST(TrigonometricTest, InfinitiesAndNansGiveTheDefaultNan) {
-  const double kInfinity = FromBits(0x7FF0000000000000);
+  const double kInfinity = exact::FromBits(0x7FF0000000000000);
   for (const double x :
-       {kInfinity, -kInfinity, FromBits(0x7FF8000000000000),
-        FromBits(0xFFF8000000000000), FromBits(0x7FF0000000000001)}) {
-    EXPECT_EQ(BitsOf(Sin(x)), kDefaultNanBits);
-    EXPECT_EQ(BitsOf(Cos(x)), kDefaultNanBits);
-    EXPECT_EQ(BitsOf(Tan(x)), kDefaultNanBits);
+       {kInfinity, -kInfinity, exact::FromBits(0x7FF8000000000000),
+        exact::FromBits(0xFFF8000000000000), exact::FromBits(0x7FF0000000000001)}) {
+    EXPECT_EQ(exact::BitsOf(Sin(x)), exact::kDefaultNanBits);
+    EXPECT_EQ(exact::BitsOf(Cos(x)), exact::kDefaultNanBits);
+    EXPECT_EQ(exact::BitsOf(Tan(x)), exact::kDefaultNanBits);
   }
 }
 

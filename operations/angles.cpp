@@ -4,6 +4,7 @@
 #include "operations/degrees.h"
 #include "operations/one_real.h"
 #include "operations/operations.h"
+#include "exact/float_evaluation.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Addition, subtraction, multiplication and division of two reals.
 #include "operations/operations.h"
+#include "exact/float_evaluation.h"
 
 namespace {
 

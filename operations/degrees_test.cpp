@@ -10,13 +10,11 @@
 #include <random>
 #include <vector>
 
-#include "elementary/bits.h"
-#include "operations/degrees_x87.h"
+#include "exact/bits.h"
+#include "tests/support/degrees_x87.h"
 
 namespace {
 
-using elementary::BitsOf;
-using elementary::FloatFromBits;
 
 struct ConversionCase {
   float degrees;
@@ -47,19 +45,19 @@ TEST(DegreesToRadiansTest, RoundsTwiceInExtendedPrecision) {
 }
 
 TEST(DegreesToRadiansTest, SubnormalAngles) {
-  EXPECT_EQ(DegreesToRadians(FloatFromBits(0x00000001)),
+  EXPECT_EQ(DegreesToRadians(exact::FloatFromBits(0x00000001)),
             0x1.1df46a2529d39p-155);
-  EXPECT_EQ(DegreesToRadians(FloatFromBits(0x007FFFFF)),
+  EXPECT_EQ(DegreesToRadians(exact::FloatFromBits(0x007FFFFF)),
             0x1.1df467e940ff4p-132);
-  EXPECT_EQ(DegreesToRadians(FloatFromBits(0x80000001)),
+  EXPECT_EQ(DegreesToRadians(exact::FloatFromBits(0x80000001)),
             -0x1.1df46a2529d39p-155);
 }
 
 TEST(DegreesToRadiansTest, ZerosInfinitiesAndNaNs) {
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  EXPECT_EQ(BitsOf(DegreesToRadians(0.0f)), BitsOf(0.0));
-  EXPECT_EQ(BitsOf(DegreesToRadians(-0.0f)), BitsOf(-0.0));
+  EXPECT_EQ(exact::BitsOf(DegreesToRadians(0.0f)), exact::BitsOf(0.0));
+  EXPECT_EQ(exact::BitsOf(DegreesToRadians(-0.0f)), exact::BitsOf(-0.0));
   EXPECT_EQ(DegreesToRadians(inf), std::numeric_limits<double>::infinity());
   EXPECT_EQ(DegreesToRadians(-inf), -std::numeric_limits<double>::infinity());
   EXPECT_TRUE(std::isnan(DegreesToRadians(nan)));
@@ -93,9 +91,9 @@ std::vector<std::uint32_t> EdgePatterns() {
 }
 
 void ExpectSameAsX87(std::uint32_t bits) {
-  const float degrees = FloatFromBits(bits);
-  ASSERT_EQ(BitsOf(DegreesToRadians(degrees)),
-            BitsOf(X87DegreesToRadians(degrees)))
+  const float degrees = exact::FloatFromBits(bits);
+  ASSERT_EQ(exact::BitsOf(DegreesToRadians(degrees)),
+            exact::BitsOf(X87DegreesToRadians(degrees)))
       << std::hex << "float bits 0x" << bits;
 }
 
@@ -145,7 +143,7 @@ TEST(IsOddMultipleOfRightAngleTest, AgreesWithTheRemainderBy180) {
   };
   std::mt19937 random(90);
   for (int i = 0; i < (1 << 22); ++i) {
-    const float degrees = FloatFromBits(static_cast<std::uint32_t>(random()));
+    const float degrees = exact::FloatFromBits(static_cast<std::uint32_t>(random()));
     ASSERT_EQ(IsOddMultipleOfRightAngle(degrees), by_remainder(degrees))
         << degrees;
   }

@@ -2,7 +2,7 @@
 // Square root, cube root, logarithms, exponential and absolute value.
 #include <cmath>
 
-#include "elementary/bits.h"
+#include "exact/bits.h"
 #include "elementary/elementary.h"
 #include "operations/one_real.h"
 #include "operations/operations.h"
@@ -41,7 +41,7 @@ constexpr OneReal kExponentialFunction = {
 constexpr OneReal kAbsValue = {"Enter a Number to find its Absolute value: ",
                                "The Maximum Absolute is: %0.2f",
                                [](float number) -> std::optional<double> {
-                                 return elementary::Abs(double{number});
+                                 return exact::Abs(double{number});
                                },
                                false};
 constexpr OneReal kLogBase10 = {"Enter a Number to find its Log on base 10: ",

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "operations/one_real.h"
+#include "exact/float_evaluation.h"
 
 void RunOneReal(Dialogue& dialogue, const OneReal& operation) {
   Print(dialogue, operation.prompt);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "operations/operations.h"
+#include "exact/float_evaluation.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "elementary/mpfr_reference.h"
+#include "tests/support/mpfr_reference.h"
 
 #include <mpfr.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // std::to_chars's fixed-point rendering, the reference the tests compare
 // the renderer's own paths with; the program itself does not use it.
-#ifndef TAVIMOR_DIALOGUE_RENDER_CHARCONV_H_
-#define TAVIMOR_DIALOGUE_RENDER_CHARCONV_H_
+#ifndef TAVIMOR_TESTS_SUPPORT_RENDER_CHARCONV_H_
+#define TAVIMOR_TESTS_SUPPORT_RENDER_CHARCONV_H_
 
 #include <charconv>
 
@@ -16,4 +16,4 @@ inline char* RenderFixedByCharconv(char* out, double value, int digits) {
       .ptr;
 }
 
-#endif  // TAVIMOR_DIALOGUE_RENDER_CHARCONV_H_
+#endif  // TAVIMOR_TESTS_SUPPORT_RENDER_CHARCONV_H_

@@ -2,8 +2,8 @@
 // What the tests of the elementary functions share: the seven functions as
 // rows of a table, a fixed pseudo-random generator and the comparison of
 // results bit for bit. Tests, benchmarks and check programs only.
-#ifndef TAVIMOR_ELEMENTARY_TESTED_FUNCTIONS_H_
-#define TAVIMOR_ELEMENTARY_TESTED_FUNCTIONS_H_
+#ifndef TAVIMOR_TESTS_SUPPORT_TESTED_FUNCTIONS_H_
+#define TAVIMOR_TESTS_SUPPORT_TESTED_FUNCTIONS_H_
 
 #include <array>
 #include <cstddef>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "elementary/bits.h"
+#include "exact/bits.h"
 #include "elementary/elementary.h"
 
 namespace elementary {
@@ -54,7 +54,7 @@ constexpr std::array<NamedFunction, kFunctionCount> WithFunctions(
 /// The bits of `value`, with every NaN given the same bits: results are
 /// compared and hashed as "a NaN", whatever its sign and payload.
 inline std::uint64_t ResultBits(double value) {
-  return value != value ? std::uint64_t{0x7FF8000000000000} : BitsOf(value);
+  return value != value ? std::uint64_t{0x7FF8000000000000} : exact::BitsOf(value);
 }
 
 /// True when two results are the same double, bit for bit (so 0 and -0
@@ -82,4 +82,4 @@ class SplitMix64 {
 
 }  // namespace elementary
 
-#endif  // TAVIMOR_ELEMENTARY_TESTED_FUNCTIONS_H_
+#endif  // TAVIMOR_TESTS_SUPPORT_TESTED_FUNCTIONS_H_

@@ -1,19 +1,22 @@
 // SPDX-License-Identifier: MIT
-#include "elementary/wide.h"
+#include "exact/fixed_point.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "elementary/bits.h"
-#include "elementary/double_double.h"
+#include "exact/bits.h"
 
-namespace elementary {
+namespace exact {
 namespace {
+
+// The slow paths' layout: one integer limb and 288 bits of fraction.
+constexpr int kLimbs = 10;
+using Wide = FixedPoint<kLimbs>;
 
 // The fixed-point number with these limbs (integer part first).
 Wide W(uint32_t integer, uint32_t f1 = 0, uint32_t f2 = 0, uint32_t last = 0) {
-  return WideFromLimbs({integer, f1, f2, 0, 0, 0, 0, 0, 0, last});
+  return FixedFromWords<kLimbs>({integer, f1, f2, 0, 0, 0, 0, 0, 0, last});
 }
 
 // A small fixed pseudo-random sequence (xorshift64*), reproducible anywhere.
@@ -34,7 +37,7 @@ double RandomDouble(uint64_t& state, int low, int high) {
   return ScaleByPowerOfTwo((r >> 40) & 1 ? -m : m, e);
 }
 
-TEST(WideToDouble, RoundsToNearestEvenWithSticky) {
+TEST(FixedPointToDouble, RoundsToNearestEvenWithSticky) {
   struct Case {
     Wide value;
     int k;
@@ -58,60 +61,36 @@ TEST(WideToDouble, RoundsToNearestEvenWithSticky) {
       {W(0), 5, 0.0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BitsOf(WideToDouble(c.value, c.k, false)), BitsOf(c.expected))
+    EXPECT_EQ(BitsOf(ToDouble(c.value, c.k, false)), BitsOf(c.expected))
         << c.expected;
-    EXPECT_EQ(BitsOf(WideToDouble(c.value, c.k, true)), BitsOf(-c.expected))
+    EXPECT_EQ(BitsOf(ToDouble(c.value, c.k, true)), BitsOf(-c.expected))
         << -c.expected;
   }
 }
 
-TEST(WideToDouble, GivesBackEveryDoubleItWasMadeFrom) {
+TEST(FixedPointToDouble, GivesBackEveryDoubleItWasMadeFrom) {
   uint64_t state = 1;
   for (int i = 0; i < 20000; ++i) {
     const double x = Abs(RandomDouble(state, -200, 31));
-    ASSERT_EQ(BitsOf(WideToDouble(WideFromDouble(x), 0, false)), BitsOf(x))
+    ASSERT_EQ(BitsOf(ToDouble(FixedFromDouble<kLimbs>(x), 0, false)), BitsOf(x))
         << x;
     // The same bits read as a value scaled into the subnormals round once.
-    ASSERT_EQ(BitsOf(WideToDouble(WideFromDouble(x), -1050, false)),
+    ASSERT_EQ(BitsOf(ToDouble(FixedFromDouble<kLimbs>(x), -1050, false)),
               BitsOf(ScaleByPowerOfTwo(x, -1050)))
         << x;
   }
 }
 
-// Two independent exact computations must agree: Dekker's product of doubles
-// and the limb arithmetic, on random significands.
-TEST(Wide, MultiplyAndAddAgreeWithTheErrorFreeTransformations) {
-  uint64_t state = 7;
-  for (int i = 0; i < 20000; ++i) {
-    const double a = RandomDouble(state, -40, 15);
-    const double b = RandomDouble(state, -40, 15);
-    const DoubleDouble p = TwoProduct(a, b);
-    const SignedWide exact = Multiply(SignedWideFromDoubleDouble(a, 0),
-                                      SignedWideFromDoubleDouble(b, 0));
-    const SignedWide split = Add(SignedWideFromDoubleDouble(p.hi, 0),
-                                 SignedWideFromDoubleDouble(p.lo, 0));
-    ASSERT_EQ(Compare(exact.magnitude, split.magnitude), 0) << a << " * " << b;
-    ASSERT_EQ(exact.negative, split.negative);
-    const DoubleDouble s = TwoSum(a, b);
-    const SignedWide sum =
-        Add(SignedWideFromDoubleDouble(a, 0), SignedWideFromDoubleDouble(b, 0));
-    const SignedWide parts = Add(SignedWideFromDoubleDouble(s.hi, 0),
-                                 SignedWideFromDoubleDouble(s.lo, 0));
-    ASSERT_EQ(Compare(sum.magnitude, parts.magnitude), 0) << a << " + " << b;
-    ASSERT_EQ(sum.negative, parts.negative);
-  }
-}
-
-TEST(Wide, SmallIntegerArithmeticAndShifts) {
+TEST(FixedPoint, SmallIntegerArithmeticAndShifts) {
   const Wide third = DivideSmall(W(1), 3);
-  EXPECT_EQ(third.limb[1], 0x55555555u);
-  EXPECT_EQ(third.limb[kWideLimbs - 1], 0x55555555u);
+  EXPECT_EQ(third.limb[kLimbs - 2], 0x55555555u);
+  EXPECT_EQ(third.limb[0], 0x55555555u);
   // Truncation: three thirds are one ulp short of 1.
   EXPECT_EQ(Compare(Add(MultiplySmall(third, 3), W(0, 0, 0, 1)), W(1)), 0);
   EXPECT_EQ(Compare(ShiftLeft(ShiftRight(W(5), 33), 33), W(5)), 0);
   EXPECT_EQ(Compare(ShiftRight(W(5, 0x80000000), 1), W(2, 0xC0000000)), 0);
   EXPECT_EQ(Compare(Subtract(W(2), W(0, 0, 0, 1)),
-                    WideFromLimbs({1, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                    FixedFromWords<kLimbs>({1, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
                                    0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
                                    0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF})),
             0);
@@ -119,15 +98,15 @@ TEST(Wide, SmallIntegerArithmeticAndShifts) {
   EXPECT_EQ(Compare(MultiplySmall(W(0x80000000, 0x80000000), 2), W(1)), 0);
 }
 
-TEST(WideRoundIfDecided, DecidesOnlyWhenTheIntervalHoldsNoBoundary) {
+TEST(FixedPointRoundIfDecided, DecidesOnlyWhenTheIntervalHoldsNoBoundary) {
   // 1 + 2^-53 is a tie: any error makes it undecided.
-  EXPECT_FALSE(WideRoundIfDecided(W(1, 0, 0x00000800), 1, 0, false));
-  EXPECT_EQ(WideRoundIfDecided(W(1, 0, 0x00000400), 1000, 0, false), 1.0);
-  EXPECT_EQ(WideRoundIfDecided(W(1, 0, 0x00000C00), 1000, 0, true),
+  EXPECT_FALSE(RoundIfDecided(W(1, 0, 0x00000800), FixedFromUnits<kLimbs>(1), 0, false));
+  EXPECT_EQ(RoundIfDecided(W(1, 0, 0x00000400), FixedFromUnits<kLimbs>(1000), 0, false), 1.0);
+  EXPECT_EQ(RoundIfDecided(W(1, 0, 0x00000C00), FixedFromUnits<kLimbs>(1000), 0, true),
             -(1 + 0x1p-52));
   // An interval reaching below zero is not decided.
-  EXPECT_FALSE(WideRoundIfDecided(W(0, 0, 0, 3), 4, 0, false));
+  EXPECT_FALSE(RoundIfDecided(W(0, 0, 0, 3), FixedFromUnits<kLimbs>(4), 0, false));
 }
 
 }  // namespace
-}  // namespace elementary
+}  // namespace exact

@@ -20,13 +20,11 @@
 
 #include "dialogue/dialogue.h"
 #include "dialogue/number_parse.h"
-#include "elementary/bits.h"
+#include "exact/bits.h"
 #include "tests/exhaustive/blocks_on_threads.h"
 
 namespace {
 
-using elementary::FloatBitsOf;
-using elementary::FloatFromBits;
 using exhaustive::kBlockSize;
 using exhaustive::kPatterns;
 constexpr unsigned kMostThreads = 8;
@@ -64,7 +62,7 @@ std::ptrdiff_t WriteLines(BlockText& text, char* buffer, std::size_t size) {
     const auto bits = static_cast<std::uint32_t>(text.next++);
     if (!IsFinite(bits)) continue;
     used = static_cast<std::size_t>(
-        std::to_chars(buffer + used, buffer + size, FloatFromBits(bits)).ptr -
+        std::to_chars(buffer + used, buffer + size, exact::FloatFromBits(bits)).ptr -
         buffer);
     buffer[used++] = '\n';
   }
@@ -75,7 +73,7 @@ std::ptrdiff_t WriteLines(BlockText& text, char* buffer, std::size_t size) {
 void CheckRefused(Tally& tally, std::uint32_t bits) {
   char text[kLongestLine];
   const auto written =
-      std::to_chars(text, text + sizeof text, FloatFromBits(bits));
+      std::to_chars(text, text + sizeof text, exact::FloatFromBits(bits));
   const std::string_view printed(text, written.ptr - text);
   if (ParseReal(printed).status != ParseStatus::kNotANumber) {
     ReportFault(tally, bits, "its text reads as a number");
@@ -103,7 +101,7 @@ void CheckBlock(Tally& tally, std::uint64_t first) {
       ReportFault(tally, bits, "the input ended before it");
       return;
     }
-    if (FloatBitsOf(*read) != bits) ReportFault(tally, bits, "read back wrong");
+    if (exact::FloatBitsOf(*read) != bits) ReportFault(tally, bits, "read back wrong");
   }
   if (ReadReal(dialogue) || printed) {
     ReportFault(tally, static_cast<std::uint32_t>(first),
@@ -126,8 +124,8 @@ void CheckTheEdgeOfTheRange(Tally& tally) {
       {"-3.40282356e38", -largest},
   };
   for (const auto& c : cases) {
-    if (FloatBitsOf(ParseReal(c.text).value) != FloatBitsOf(c.value)) {
-      ReportFault(tally, FloatBitsOf(c.value), c.text);
+    if (exact::FloatBitsOf(ParseReal(c.text).value) != exact::FloatBitsOf(c.value)) {
+      ReportFault(tally, exact::FloatBitsOf(c.value), c.text);
     }
   }
 }

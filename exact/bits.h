@@ -1,45 +1,89 @@
 // SPDX-License-Identifier: MIT
-#ifndef TAVIMOR_ELEMENTARY_BITS_H_
-#define TAVIMOR_ELEMENTARY_BITS_H_
+// The IEEE fields of floats and doubles, read and written through their bit
+// patterns as whole integers (so the byte order of the machine never shows),
+// and the few operations on doubles that are exact by their bits alone.
+#ifndef TAVIMOR_EXACT_BITS_H_
+#define TAVIMOR_EXACT_BITS_H_
 
 #include <cstdint>
 #include <cstring>
 
-// Bit-level views of IEEE binary64 doubles, with no C library call.
-namespace elementary {
+#include "exact/float_evaluation.h"
+#include "exact/highest_bit.h"
+
+namespace exact {
 
 constexpr int kExponentBias = 1023;
 constexpr int kSignificandBits = 52;  // stored fraction bits
-constexpr uint64_t kFractionMask = (uint64_t{1} << kSignificandBits) - 1;
-constexpr uint64_t kSignMask = uint64_t{1} << 63;
+constexpr std::uint64_t kFractionMask =
+    (std::uint64_t{1} << kSignificandBits) - 1;
+constexpr std::uint64_t kSignMask = std::uint64_t{1} << 63;
+constexpr std::uint64_t kInfinityBits = std::uint64_t{0x7FF} << 52;
 // The x86 default quiet NaN (sign bit set): what every domain error returns.
-constexpr uint64_t kDefaultNanBits = 0xFFF8000000000000;
+constexpr std::uint64_t kDefaultNanBits = 0xFFF8000000000000;
+
+constexpr int kFloatFractionBits = 23;
+constexpr std::uint32_t kFloatFractionMask =
+    (std::uint32_t{1} << kFloatFractionBits) - 1;
+constexpr std::uint32_t kFloatInfinityBits = 0x7F800000;
 
 // The 64 bits of x.
-inline uint64_t BitsOf(double x) {
-  uint64_t bits;
+inline std::uint64_t BitsOf(double x) {
+  std::uint64_t bits;
   std::memcpy(&bits, &x, sizeof bits);
   return bits;
 }
 
 // The double whose bits are `bits`.
-inline double FromBits(uint64_t bits) {
+inline double FromBits(std::uint64_t bits) {
   double x;
   std::memcpy(&x, &bits, sizeof x);
   return x;
 }
 
 // The 32 bits of a float, and the float whose bits are `bits`.
-inline uint32_t FloatBitsOf(float x) {
-  uint32_t bits;
+inline std::uint32_t FloatBitsOf(float x) {
+  std::uint32_t bits;
   std::memcpy(&bits, &x, sizeof bits);
   return bits;
 }
 
-inline float FloatFromBits(uint32_t bits) {
+inline float FloatFromBits(std::uint32_t bits) {
   float x;
   std::memcpy(&x, &bits, sizeof x);
   return x;
+}
+
+// A finite value's magnitude as significand * 2^exponent: the stored fraction
+// with the hidden bit added for normal numbers, and the weight of its last
+// place (that of the least normals for subnormals and zeros).
+struct Unpacked {
+  std::uint64_t significand;
+  int exponent;
+  bool negative;
+};
+
+// The fields of a finite double.
+inline Unpacked Unpack(double x) {
+  const std::uint64_t bits = BitsOf(x);
+  const int biased = static_cast<int>((bits >> kSignificandBits) & 0x7FF);
+  const std::uint64_t fraction = bits & kFractionMask;
+  return {biased == 0 ? fraction : fraction | (kFractionMask + 1),
+          (biased == 0 ? 1 : biased) - 1075, (bits & kSignMask) != 0};
+}
+
+// The fields of a finite float.
+inline Unpacked Unpack(float x) {
+  const std::uint32_t bits = FloatBitsOf(x);
+  const int biased = static_cast<int>((bits >> kFloatFractionBits) & 0xFF);
+  const std::uint32_t fraction = bits & kFloatFractionMask;
+  return {biased == 0 ? fraction : fraction | (kFloatFractionMask + 1),
+          (biased == 0 ? 1 : biased) - 150, (bits >> 31) != 0};
+}
+
+// True for the infinities and NaNs of float.
+inline bool IsFloatInfOrNan(float x) {
+  return (FloatBitsOf(x) & ~(std::uint32_t{1} << 31)) >= kFloatInfinityBits;
 }
 
 // The default NaN, 0xFFF8000000000000.
@@ -52,23 +96,22 @@ inline int BiasedExponent(double x) {
 
 // The integer significand: the fraction bits with the hidden bit added for
 // normal numbers, so |x| = Significand(x) * 2^(max(BiasedExponent, 1) - 1075).
-inline uint64_t Significand(double x) {
-  const uint64_t fraction = BitsOf(x) & kFractionMask;
-  return BiasedExponent(x) == 0 ? fraction
-                                : fraction | (uint64_t{1} << kSignificandBits);
+inline std::uint64_t Significand(double x) {
+  const std::uint64_t fraction = BitsOf(x) & kFractionMask;
+  return BiasedExponent(x) == 0
+             ? fraction
+             : fraction | (std::uint64_t{1} << kSignificandBits);
 }
 
 // True if the sign bit of x is set (-0 and negative NaNs included).
 inline bool SignBit(double x) { return (BitsOf(x) & kSignMask) != 0; }
 
 // True for NaNs of either sign.
-inline bool IsNan(double x) {
-  return (BitsOf(x) & ~kSignMask) > (uint64_t{0x7FF} << 52);
-}
+inline bool IsNan(double x) { return (BitsOf(x) & ~kSignMask) > kInfinityBits; }
 
 // True for +inf and -inf.
 inline bool IsInf(double x) {
-  return (BitsOf(x) & ~kSignMask) == (uint64_t{0x7FF} << 52);
+  return (BitsOf(x) & ~kSignMask) == kInfinityBits;
 }
 
 // |x|, by clearing the sign bit.
@@ -79,18 +122,23 @@ inline double CopySign(double x, double sign) {
   return FromBits((BitsOf(x) & ~kSignMask) | (BitsOf(sign) & kSignMask));
 }
 
+// +inf, or -inf when `negative`.
+inline double Infinity(bool negative) {
+  return FromBits(kInfinityBits | (negative ? kSignMask : 0));
+}
+
 // A NaN argument made quiet, keeping its sign and payload: the NaN returned
 // for a NaN argument.
 inline double QuietNan(double x) {
-  return FromBits(BitsOf(x) | (uint64_t{1} << 51));
+  return FromBits(BitsOf(x) | (std::uint64_t{1} << 51));
 }
 
 // 2^k exactly, for -1074 <= k <= 1023 (subnormal powers included).
 inline double PowerOfTwo(int k) {
   if (k >= -1022) {
-    return FromBits(static_cast<uint64_t>(k + kExponentBias) << 52);
+    return FromBits(static_cast<std::uint64_t>(k + kExponentBias) << 52);
   }
-  return FromBits(uint64_t{1} << (k + 1074));
+  return FromBits(std::uint64_t{1} << (k + 1074));
 }
 
 // The unbiased exponent of a finite nonzero x: 2^e <= |x| < 2^(e+1), also for
@@ -98,9 +146,7 @@ inline double PowerOfTwo(int k) {
 inline int ExponentOf(double x) {
   const int biased = BiasedExponent(x);
   if (biased != 0) return biased - kExponentBias;
-  int e = -1022;
-  for (uint64_t s = Significand(x); s < (uint64_t{1} << 52); s <<= 1) --e;
-  return e;
+  return HighestSetBit(Significand(x)) - 1074;
 }
 
 // x * 2^k rounded once to nearest, ties to even: exact whenever the result is
@@ -130,11 +176,11 @@ inline double ScaleByPowerOfTwo(double x, int k) {
   // number, the second the single rounding into the subnormals.
   const int shift = e < -1022 ? -1022 - e : 0;  // subnormal x: normalise
   const double m =
-      FromBits((BitsOf(x) & kSignMask) | (uint64_t{kExponentBias} << 52) |
+      FromBits((BitsOf(x) & kSignMask) | (std::uint64_t{kExponentBias} << 52) |
                ((Significand(x) << shift) & kFractionMask));
   return m * PowerOfTwo(e + k + 100) * PowerOfTwo(-100);
 }
 
-}  // namespace elementary
+}  // namespace exact
 
-#endif  // TAVIMOR_ELEMENTARY_BITS_H_
+#endif  // TAVIMOR_EXACT_BITS_H_

@@ -2,8 +2,8 @@
 // The degree conversion computed in the x87 80-bit long double, whose steps
 // DegreesToRadians reproduces in integer arithmetic. For the tests only, and
 // only where long double is that format (x86 with GCC or Clang).
-#ifndef TAVIMOR_OPERATIONS_DEGREES_X87_H_
-#define TAVIMOR_OPERATIONS_DEGREES_X87_H_
+#ifndef TAVIMOR_TESTS_SUPPORT_DEGREES_X87_H_
+#define TAVIMOR_TESTS_SUPPORT_DEGREES_X87_H_
 
 #include <cfloat>
 
@@ -24,4 +24,4 @@ inline double X87DegreesToRadians(float degrees) {
 #define TAVIMOR_HAVE_X87_LONG_DOUBLE 0
 #endif
 
-#endif  // TAVIMOR_OPERATIONS_DEGREES_X87_H_
+#endif  // TAVIMOR_TESTS_SUPPORT_DEGREES_X87_H_

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "dialogue/decimal_to_float.h"
+#include "exact/decimal_to_float.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,11 @@
 #include <string_view>
 #include <system_error>
 
-#include "elementary/bits.h"
+#include "exact/bits.h"
 
+namespace exact {
 namespace {
 
-using elementary::FloatBitsOf;
-using elementary::FloatFromBits;
 
 constexpr std::uint32_t kInfinity = 0x7f800000;
 
@@ -377,3 +376,4 @@ TEST(DecimalToFloat, RandomMidpointsAgreeWithFromChars) {
 }
 
 }  // namespace
+}  // namespace exact

@@ -2,12 +2,12 @@
 // The correctly rounded values of the seven elementary functions, computed
 // with GNU MPFR: the reference our own functions are compared with. Tests
 // only; the program never links MPFR.
-#ifndef TAVIMOR_ELEMENTARY_MPFR_REFERENCE_H_
-#define TAVIMOR_ELEMENTARY_MPFR_REFERENCE_H_
+#ifndef TAVIMOR_TESTS_SUPPORT_MPFR_REFERENCE_H_
+#define TAVIMOR_TESTS_SUPPORT_MPFR_REFERENCE_H_
 
 #include <array>
 
-#include "elementary/tested_functions.h"
+#include "tests/support/tested_functions.h"
 
 namespace elementary::reference {
 
@@ -36,4 +36,4 @@ void ReleaseThreadCaches();
 
 }  // namespace elementary::reference
 
-#endif  // TAVIMOR_ELEMENTARY_MPFR_REFERENCE_H_
+#endif  // TAVIMOR_TESTS_SUPPORT_MPFR_REFERENCE_H_

@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: MIT
-#include "dialogue/decimal_to_float.h"
+#include "exact/decimal_to_float.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "dialogue/big_unsigned.h"
+#include "exact/bits.h"
+#include "exact/natural.h"
 
+namespace exact {
 namespace {
 
-constexpr std::uint32_t kInfinityBits = 0x7f800000;
-constexpr std::uint32_t kFractionBits = 23;
-constexpr std::uint32_t kFractionMask = (std::uint32_t{1} << kFractionBits) - 1;
-constexpr int kSubnormalExponent = -149;  // of the last place of subnormals
+// The limbs of the numbers compared: 1280 bits. They hold at most a float
+// midpoint times 5^302 times 2^405 (below 2^1132), and a shift needs one
+// limb more.
+using BigUnsigned = Natural<40>;
 
 // Outside these powers of ten a value of at most kMaxDecimalDigits digits,
 // the first nonzero, is beyond every float or below half the smallest one:
@@ -34,13 +35,9 @@ struct Decimal {
 // past the midpoint between it and the next float, ties to even; the sticky
 // digit puts a value equal to the midpoint above it.
 bool RoundsAbove(const Decimal& d, std::uint32_t bits) {
-  const std::uint32_t biased = bits >> kFractionBits;
-  std::uint32_t significand = bits & kFractionMask;
-  int place = kSubnormalExponent;  // the exponent of the last place
-  if (biased != 0) {
-    significand |= std::uint32_t{1} << kFractionBits;
-    place += static_cast<int>(biased) - 1;
-  }
+  const Unpacked below = Unpack(FloatFromBits(bits));
+  const auto significand = static_cast<std::uint32_t>(below.significand);
+  const int place = below.exponent;  // the exponent of the last place
   // The midpoint: (2 * significand + 1) * 2^(place - 1). The next float is
   // one last place above, whether or not it starts a new binade.
   BigUnsigned left = d.scaled;
@@ -48,9 +45,9 @@ bool RoundsAbove(const Decimal& d, std::uint32_t bits) {
   MultiplyAdd(right, 2 * significand + 1, 0);
   const std::int64_t shift = d.exponent - (place - 1);
   if (shift >= 0) {
-    ShiftLeft(left, static_cast<std::size_t>(shift));
+    ShiftLeft(left, static_cast<int>(shift));
   } else {
-    ShiftLeft(right, static_cast<std::size_t>(-shift));
+    ShiftLeft(right, static_cast<int>(-shift));
   }
   const int order = Compare(left, right);
   if (order != 0) return order > 0;
@@ -74,10 +71,7 @@ std::uint32_t Estimate(std::string_view digits, std::int64_t exponent) {
   for (power = negative ? -power : power; power > 0; --power) scale *= 10.0;
   const double value = negative ? static_cast<double>(head) / scale
                                 : static_cast<double>(head) * scale;
-  const float guess = static_cast<float>(value);  // inf beyond the range
-  std::uint32_t bits;
-  std::memcpy(&bits, &guess, sizeof bits);
-  return bits;
+  return FloatBitsOf(static_cast<float>(value));  // inf beyond the range
 }
 
 }  // namespace
@@ -91,9 +85,9 @@ float DecimalToFloat(std::string_view digits, bool sticky,
   const auto count = static_cast<std::int64_t>(digits.size());
   std::uint32_t bits = 0;
   if (exponent + count - 1 >= kInfinityFrom) {
-    bits = kInfinityBits;
+    bits = kFloatInfinityBits;
   } else if (exponent + count >= kZeroBelow) {
-    Decimal d{BigOf(0), BigOf(1), exponent, sticky};
+    Decimal d{NaturalOf<40>(0), NaturalOf<40>(1), exponent, sticky};
     for (const char digit : digits) {
       MultiplyAdd(d.scaled, 10, static_cast<std::uint32_t>(digit - '0'));
     }
@@ -103,10 +97,10 @@ float DecimalToFloat(std::string_view digits, bool sticky,
       MultiplyByPowerOf5(d.divisor, -exponent);
     }
     bits = Estimate(digits, exponent);
-    while (bits < kInfinityBits && RoundsAbove(d, bits)) ++bits;
+    while (bits < kFloatInfinityBits && RoundsAbove(d, bits)) ++bits;
     while (bits > 0 && !RoundsAbove(d, bits - 1)) --bits;
   }
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
+  return FloatFromBits(bits);
 }
+
+}  // namespace exact

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "elementary/result_digest.h"
+#include "tests/support/result_digest.h"
 
 #include <algorithm>
 #include <atomic>
@@ -63,7 +63,7 @@ std::uint64_t ChunkDigest(const Part& part,
   std::uint64_t hash = kFnvOffset;
   for (std::uint32_t i = chunk * kChunkSize; i < (chunk + 1) * kChunkSize;
        ++i) {
-    const float value = FloatFromBits(patterns[i]);
+    const float value = exact::FloatFromBits(patterns[i]);
     const double x = part.degrees ? DegreesToRadians(value) : double{value};
     hash = HashWord(hash, ResultBits(part.row->function(x)));
   }

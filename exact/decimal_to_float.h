@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The exact conversion of a decimal number to the nearest float, in integer
 // arithmetic alone: no floating-point environment, no rounding mode.
-#ifndef TAVIMOR_DIALOGUE_DECIMAL_TO_FLOAT_H_
-#define TAVIMOR_DIALOGUE_DECIMAL_TO_FLOAT_H_
+#ifndef TAVIMOR_EXACT_DECIMAL_TO_FLOAT_H_
+#define TAVIMOR_EXACT_DECIMAL_TO_FLOAT_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+namespace exact {
 
 /// The most significant digits DecimalToFloat takes.
 inline constexpr std::size_t kMaxDecimalDigits = 256;
@@ -25,4 +27,6 @@ inline constexpr std::size_t kMinStickyDigits = 113;
 float DecimalToFloat(std::string_view digits, bool sticky,
                      std::int64_t exponent);
 
-#endif  // TAVIMOR_DIALOGUE_DECIMAL_TO_FLOAT_H_
+}  // namespace exact
+
+#endif  // TAVIMOR_EXACT_DECIMAL_TO_FLOAT_H_

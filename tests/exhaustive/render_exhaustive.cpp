@@ -14,7 +14,7 @@
 #include <mutex>
 
 #include "dialogue/render.h"
-#include "dialogue/render_charconv.h"
+#include "tests/support/render_charconv.h"
 #include "tests/exhaustive/blocks_on_threads.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // A 64-bit digest of the seven functions' results over a fixed sample of
 // arguments: the same value on every platform exactly when every result is
 // the same. Tests and check programs only.
-#ifndef TAVIMOR_ELEMENTARY_RESULT_DIGEST_H_
-#define TAVIMOR_ELEMENTARY_RESULT_DIGEST_H_
+#ifndef TAVIMOR_TESTS_SUPPORT_RESULT_DIGEST_H_
+#define TAVIMOR_TESTS_SUPPORT_RESULT_DIGEST_H_
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "elementary/tested_functions.h"
+#include "tests/support/tested_functions.h"
 
 namespace elementary {
 
@@ -35,4 +35,4 @@ int CheckDigest(std::string_view source,
 
 }  // namespace elementary
 
-#endif  // TAVIMOR_ELEMENTARY_RESULT_DIGEST_H_
+#endif  // TAVIMOR_TESTS_SUPPORT_RESULT_DIGEST_H_

@@ -29,8 +29,8 @@
 #include <string_view>
 #include <vector>
 
-#include "elementary/mpfr_reference.h"
-#include "elementary/tested_functions.h"
+#include "tests/support/mpfr_reference.h"
+#include "tests/support/tested_functions.h"
 #include "operations/degrees.h"
 #include "tests/exhaustive/blocks_on_threads.h"
 
@@ -77,7 +77,7 @@ bool IsSymmetric(const Group& group) {
 }
 
 double Argument(const Group& group, std::uint32_t bits) {
-  const float value = FloatFromBits(bits);
+  const float value = exact::FloatFromBits(bits);
   return group.degrees ? DegreesToRadians(value) : double{value};
 }
 
@@ -128,7 +128,7 @@ void CheckPattern(const Group& group, bool symmetric, std::uint32_t bits,
   const std::uint32_t negative_bits = bits | kSignBit;
   const double negative_x = Argument(group, negative_bits);
   std::array<double, 2> negative_expected{};
-  if (BitsOf(negative_x) == BitsOf(-x)) {
+  if (exact::BitsOf(negative_x) == exact::BitsOf(-x)) {
     for (std::size_t r = 0; r < group.row_count; ++r) {
       negative_expected[r] =
           Mirrored(kOurFunctions[group.rows[r]].symmetry, expected[r]);

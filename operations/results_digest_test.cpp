@@ -2,7 +2,7 @@
 // Our results over the digest's sample hash to MPFR's digest: run on every
 // build, under wine too, it shows that each platform gives the correctly
 // rounded results bit for bit.
-#include "elementary/result_digest.h"
+#include "tests/support/result_digest.h"
 
 #include <gtest/gtest.h>
 

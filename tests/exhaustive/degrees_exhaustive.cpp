@@ -11,8 +11,9 @@
 #include <cstring>
 #include <mutex>
 
+#include "exact/bits.h"
 #include "operations/degrees.h"
-#include "operations/degrees_x87.h"
+#include "tests/support/degrees_x87.h"
 #include "tests/exhaustive/blocks_on_threads.h"
 
 namespace {
@@ -49,7 +50,7 @@ void CheckBlock(Tally& tally, std::uint64_t block) {
     std::memcpy(&degrees, &bits, sizeof degrees);
     const double ours = DegreesToRadians(degrees);
     const double x87 = X87DegreesToRadians(degrees);
-    if (BitsOf(ours) != BitsOf(x87)) ReportDifference(tally, bits, ours, x87);
+    if (exact::BitsOf(ours) != exact::BitsOf(x87)) ReportDifference(tally, bits, ours, x87);
   }
 }
 

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+// The trigonometric functions of the angles the degree operations pass on,
+// against MPFR's correctly rounded values, bit for bit; and the committed
+// digest of every function's results, radians and degrees, is MPFR's.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "elementary/trigonometric_accurate.h"
+#include "elementary/undecided.h"
+#include "exact/bits.h"
+#include "operations/degrees.h"
+#include "tests/support/mpfr_comparison.h"
+#include "tests/support/mpfr_reference.h"
+#include "tests/support/result_digest.h"
+#include "tests/support/tested_functions.h"
+
+namespace elementary {
+namespace {
+
+bool TakesAngles(const NamedFunction& function) {
+  return function.takes_angles;
+}
+
+// The committed digest is MPFR's: the digest test of our functions, on every
+// platform, then compares them with the correctly rounded values.
+TEST(AnglesVsMpfrTest, MpfrGivesTheCommittedDigest) {
+  EXPECT_EQ(CheckDigest("MPFR", reference::kReferenceFunctions,
+                        reference::ReleaseThreadCaches),
+            0);
+}
+
+TEST(AnglesVsMpfrTest, DegreeConvertedRandomAngles) {
+  std::vector<double> angles = RandomFloatPatterns();
+  for (double& angle : angles) {
+    angle = DegreesToRadians(static_cast<float>(angle));
+  }
+  ExpectSameAsReference(angles, TakesAngles);
+}
+
+// The angles the degree conversion makes of the multiples of 45 degrees and
+// of their float neighbours.
+TEST(AnglesVsMpfrTest, NextToMultiplesOf45Degrees) {
+  std::vector<double> angles;
+  for (int k = 1; k <= 1 << 14; ++k) {
+    for (int step = -2; step <= 2; ++step) {
+      const float degrees = NextFloat(static_cast<float>(45 * k), step);
+      angles.push_back(DegreesToRadians(degrees));
+      angles.push_back(DegreesToRadians(-degrees));
+    }
+  }
+  ExpectSameAsReference(angles, TakesAngles);
+}
+
+// The accurate path alone, on degree-converted angles.
+TEST(AnglesVsMpfrTest, AccuratePathOfDegreeConvertedAngles) {
+  constexpr int kSamples = 6000;
+  SplitMix64 generator(0x7219A2);
+  int checked = 0;
+  for (int i = 0; i < kSamples; ++i) {
+    const float angle =
+        exact::FloatFromBits(static_cast<std::uint32_t>(generator.Next()));
+    const double x = DegreesToRadians(angle);
+    // Finite, and not so small that the fast path always decides.
+    if (x - x != 0 || (x < 0x1p-30 && x > -0x1p-30)) continue;
+    EXPECT_EQ(exact::BitsOf(reference::Sin(x)), exact::BitsOf(AccurateSin(x)))
+        << "sin " << std::hexfloat << x;
+    EXPECT_EQ(exact::BitsOf(reference::Cos(x)), exact::BitsOf(AccurateCos(x)))
+        << "cos " << std::hexfloat << x;
+    EXPECT_EQ(exact::BitsOf(reference::Tan(x)), exact::BitsOf(AccurateTan(x)))
+        << "tan " << std::hexfloat << x;
+    ++checked;
+  }
+  EXPECT_GT(checked, kSamples / 4);
+  EXPECT_EQ(UndecidedCount(), 0u);
+  reference::ReleaseThreadCaches();
+}
+
+}  // namespace
+}  // namespace elementary

@@ -19,6 +19,8 @@
 #include "console/console.h"
 #include "console/write_all-posix.h"
 
+namespace console {
+
 namespace {
 
 constexpr char kTerminalPath[] = "/dev/tty";
@@ -323,3 +325,5 @@ void WaitForKey() {
   if (EnterKeyWaitMode()) ReadOneKey();
   LeaveKeyWaitMode();
 }
+
+}  // namespace console

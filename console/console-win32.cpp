@@ -10,6 +10,8 @@
 
 #include "console/console.h"
 
+namespace console {
+
 namespace {
 
 // Background palette entry 3 (aqua), foreground entry A (light green).
@@ -103,3 +105,5 @@ void WaitForKey() {
   // a key like any other.
   if (is_console) _getch();
 }
+
+}  // namespace console

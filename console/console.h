@@ -4,6 +4,8 @@
 #ifndef TAVIMOR_CONSOLE_CONSOLE_H_
 #define TAVIMOR_CONSOLE_CONSOLE_H_
 
+namespace console {
+
 /// Sets the console window's colours, text already on it included. The
 /// console's own colours come back when the program ends.
 void SetConsoleColours();
@@ -11,5 +13,7 @@ void SetConsoleColours();
 /// Waits for one key press on the console keyboard, not on standard input;
 /// the key is not echoed and is discarded.
 void WaitForKey();
+
+}  // namespace console
 
 #endif  // TAVIMOR_CONSOLE_CONSOLE_H_

@@ -13,6 +13,8 @@
 #include "console/stream_error.h"
 #include "console/write_all-posix.h"
 
+namespace console {
+
 namespace {
 
 // Says on standard error why the last call failed; errno is the reason. A
@@ -39,3 +41,5 @@ bool WriteStandardOutput(std::string_view bytes) {
   ReportError(kWriteErrorPrefix);
   return false;
 }
+
+}  // namespace console

@@ -15,6 +15,8 @@
 #include "console/standard_streams.h"
 #include "console/stream_error.h"
 
+namespace console {
+
 namespace {
 
 constexpr int kStandardInput = 0;
@@ -68,3 +70,5 @@ bool WriteStandardOutput(std::string_view bytes) {
   }
   return true;
 }
+
+}  // namespace console

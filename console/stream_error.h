@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace console {
+
 /// What the line says before the reason, for each direction.
 inline constexpr std::string_view kReadErrorPrefix = "tavimor: read error: ";
 inline constexpr std::string_view kWriteErrorPrefix = "tavimor: write error: ";
@@ -20,5 +22,7 @@ inline std::string StreamErrorLine(std::string_view prefix,
   line += '\n';
   return line;
 }
+
+}  // namespace console
 
 #endif  // TAVIMOR_CONSOLE_STREAM_ERROR_H_

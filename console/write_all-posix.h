@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace console {
+
 /// True when the last call failed only because the descriptor is
 /// non-blocking and not ready; waiting is then the answer, not an error.
 inline bool WouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK; }
@@ -47,5 +49,7 @@ inline bool WriteAll(int descriptor, std::string_view bytes) {
   }
   return true;
 }
+
+}  // namespace console
 
 #endif  // TAVIMOR_CONSOLE_WRITE_ALL_POSIX_H_

@@ -17,6 +17,8 @@
 
 #include "dialogue/render.h"
 
+namespace dialogue {
+
 /// What a read returns when the stream failed rather than ended.
 inline constexpr std::ptrdiff_t kStreamFailed = -1;
 
@@ -118,5 +120,7 @@ std::optional<std::int64_t> ReadLongWhole(Dialogue& dialogue);
 
 /// Reads a decimal real, rounded once to the nearest float.
 std::optional<float> ReadReal(Dialogue& dialogue);
+
+}  // namespace dialogue
 
 #endif  // TAVIMOR_DIALOGUE_DIALOGUE_H_

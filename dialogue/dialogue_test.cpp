@@ -13,6 +13,8 @@
 
 #include "dialogue/menu.h"
 
+namespace dialogue {
+
 namespace {
 
 // A scripted session: the input is handed over `chunk` bytes at a time, and
@@ -287,3 +289,5 @@ TEST(DialogueTest, AFailedWriteStopsTheReadersAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace dialogue

@@ -10,6 +10,8 @@
 #include "dialogue/number_parse.h"
 #include "exact/float_evaluation.h"
 
+namespace dialogue {
+
 namespace {
 
 constexpr std::string_view kNotANumber =
@@ -146,3 +148,5 @@ std::optional<std::int64_t> ReadLongWhole(Dialogue& dialogue) {
 std::optional<float> ReadReal(Dialogue& dialogue) {
   return ReadNumber<float>(dialogue, [] { return RealScanner{}; });
 }
+
+}  // namespace dialogue

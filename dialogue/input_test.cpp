@@ -12,6 +12,8 @@
 #include "dialogue/dialogue.h"
 #include "dialogue/menu.h"
 
+namespace dialogue {
+
 namespace {
 
 #ifdef NDEBUG
@@ -137,3 +139,5 @@ TEST(InputTest, AContinuationSplitByAReadIsHeldOverIt) {
 }
 
 }  // namespace
+
+}  // namespace dialogue

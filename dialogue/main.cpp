@@ -10,7 +10,7 @@ namespace {
 
 // Prints a text that takes the place of the dialogue; the exit status.
 int PrintInstead(std::string_view text) {
-  return WriteStandardOutput(text) ? 0 : 1;
+  return console::WriteStandardOutput(text) ? 0 : 1;
 }
 
 }  // namespace
@@ -19,19 +19,20 @@ int main(int argc, char* argv[]) {
   // argv[0] is the program's name; a program started with no arguments at
   // all has argc 0.
   const int count = argc > 0 ? argc - 1 : 0;
-  switch (CommandFromArguments(count, argc > 0 ? argv + 1 : argv)) {
-    case Command::kHelp:
-      return PrintInstead(HelpText());
-    case Command::kVersion:
-      return PrintInstead(VersionText());
-    case Command::kDialogue:
+  switch (dialogue::CommandFromArguments(count, argc > 0 ? argv + 1 : argv)) {
+    case dialogue::Command::kHelp:
+      return PrintInstead(dialogue::HelpText());
+    case dialogue::Command::kVersion:
+      return PrintInstead(dialogue::VersionText());
+    case dialogue::Command::kDialogue:
       break;
   }
-  SetConsoleColours();
-  Dialogue dialogue{{ReadStandardInput, WriteStandardOutput}};
-  RunDialogue(dialogue);
+  console::SetConsoleColours();
+  dialogue::Dialogue dialogue{
+      {console::ReadStandardInput, console::WriteStandardOutput}};
+  dialogue::RunDialogue(dialogue);
   // A failed stream ends the program at once, with no key to wait for.
   if (dialogue.failed) return 1;
-  WaitForKey();
+  console::WaitForKey();
   return 0;
 }

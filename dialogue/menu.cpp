@@ -7,6 +7,8 @@
 #include "dialogue/version.h"
 #include "operations/operations.h"
 
+namespace dialogue {
+
 namespace {
 
 constexpr std::string_view kWelcome =
@@ -43,16 +45,16 @@ struct Choice {
 
 // The menu's numbers and the work behind each; 20 to 22 are silent.
 constexpr Choice kChoices[] = {
-    {1, Addition},       {2, Subtraction},
-    {3, Multiplication}, {4, Division},
-    {5, OddOrEven},      {6, TheRemainder},
-    {7, FindPower},      {8, TheSquareRoot},
-    {9, SinDegrees},     {10, CosDegrees},
-    {11, TanDegrees},    {12, CubeRoot},
-    {13, NaturalLog},    {14, ExponentialFunction},
-    {15, AbsValue},      {16, LogBase10},
-    {17, SinRadian},     {18, RadianCos},
-    {19, TanRadian},     {20, DoNothing},
+    {1, operations::Addition},       {2, operations::Subtraction},
+    {3, operations::Multiplication}, {4, operations::Division},
+    {5, operations::OddOrEven},      {6, operations::TheRemainder},
+    {7, operations::FindPower},      {8, operations::TheSquareRoot},
+    {9, operations::SinDegrees},     {10, operations::CosDegrees},
+    {11, operations::TanDegrees},    {12, operations::CubeRoot},
+    {13, operations::NaturalLog},    {14, operations::ExponentialFunction},
+    {15, operations::AbsValue},      {16, operations::LogBase10},
+    {17, operations::SinRadian},     {18, operations::RadianCos},
+    {19, operations::TanRadian},     {20, DoNothing},
     {21, DoNothing},     {22, DoNothing},
 };
 
@@ -103,3 +105,5 @@ void RunDialogue(Dialogue& dialogue) {
   if (!answer) Print(dialogue, kEndOfInput);
   Flush(dialogue);
 }
+
+}  // namespace dialogue

@@ -7,6 +7,8 @@
 
 #include "dialogue/dialogue.h"
 
+namespace dialogue {
+
 /// Prints the welcome line.
 void WelcomeMessage(Dialogue& dialogue);
 
@@ -20,5 +22,7 @@ void RunChoice(Dialogue& dialogue, std::int32_t choice);
 /// output is written before it returns. When a stream fails it stops at once,
 /// and `dialogue.failed` says so.
 void RunDialogue(Dialogue& dialogue);
+
+}  // namespace dialogue
 
 #endif  // TAVIMOR_DIALOGUE_MENU_H_

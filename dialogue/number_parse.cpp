@@ -7,6 +7,8 @@
 #include "exact/decimal_to_float.h"
 #include "exact/float_evaluation.h"
 
+namespace dialogue {
+
 namespace {
 
 constexpr std::uint8_t kNoDigit = 255;
@@ -318,3 +320,5 @@ Parsed<float> ParseReal(std::string_view text) {
   Scan(scanner, text);
   return Finish(scanner);
 }
+
+}  // namespace dialogue

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace dialogue {
+
 enum class ParseStatus {
   kNumber,      // `value` holds the number, `length` bytes form it
   kNotANumber,  // no number starts here; `length` is 0
@@ -134,5 +136,7 @@ Parsed<std::int64_t> ParseWhole(std::string_view text, WholeBase rule,
 
 /// Parses the longest prefix of `text` that forms a decimal real.
 Parsed<float> ParseReal(std::string_view text);
+
+}  // namespace dialogue
 
 #endif  // TAVIMOR_DIALOGUE_NUMBER_PARSE_H_

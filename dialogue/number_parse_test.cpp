@@ -15,8 +15,9 @@
 
 #include "exact/bits.h"
 
-namespace {
+namespace dialogue {
 
+namespace {
 
 constexpr std::int64_t kMin32 = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kMax32 = std::numeric_limits<std::int32_t>::max();
@@ -501,3 +502,5 @@ TEST(ScannerTest, StopsForGood) {
 }
 
 }  // namespace
+
+}  // namespace dialogue

@@ -3,6 +3,8 @@
 
 #include "dialogue/version.h"
 
+namespace dialogue {
+
 namespace {
 
 constexpr std::string_view kHelp =
@@ -59,3 +61,5 @@ Command CommandFromArguments(int count, const char* const* arguments) {
 std::string_view HelpText() { return kHelp; }
 
 std::string_view VersionText() { return kVersion; }
+
+}  // namespace dialogue

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+namespace dialogue {
+
 /// What the arguments ask the program to do.
 enum class Command {
   kDialogue,  // run the dialogue, as with no arguments
@@ -23,5 +25,7 @@ std::string_view HelpText();
 
 /// The version line printed for -V and --version: "tavimor 1.6.1\n".
 std::string_view VersionText();
+
+}  // namespace dialogue
 
 #endif  // TAVIMOR_DIALOGUE_OPTIONS_H_

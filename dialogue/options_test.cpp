@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace dialogue {
+
 namespace {
 
 Command CommandFor(std::initializer_list<const char*> arguments) {
@@ -66,3 +68,5 @@ TEST(OptionTextsTest, VersionLineAndUsageShape) {
 }
 
 }  // namespace
+
+}  // namespace dialogue

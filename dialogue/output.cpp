@@ -5,6 +5,8 @@
 #include "dialogue/dialogue.h"
 #include "exact/float_evaluation.h"
 
+namespace dialogue {
+
 namespace {
 
 constexpr std::string_view kMathError =
@@ -64,3 +66,5 @@ void Flush(Dialogue& dialogue) {
 }
 
 void MathError(Dialogue& dialogue) { Print(dialogue, kMathError); }
+
+}  // namespace dialogue

@@ -10,6 +10,8 @@
 #include "exact/rounding.h"
 #include "exact/uint128.h"
 
+namespace dialogue {
+
 namespace {
 
 constexpr std::string_view kNotANumber = "-nan";
@@ -175,3 +177,5 @@ char* RenderFixedByBigIntegers(char* out, double value, int digits) {
 char* RenderWhole(char* out, std::int64_t value) {
   return std::to_chars(out, out + kMaxRenderedLength, value).ptr;
 }
+
+}  // namespace dialogue

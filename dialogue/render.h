@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace dialogue {
+
 /// The most digits after the point a conversion may ask for.
 inline constexpr int kMaxFixedDigits = 32;
 
@@ -114,5 +116,7 @@ struct ResultText {
     literals[count] = all.substr(run_start);
   }
 };
+
+}  // namespace dialogue
 
 #endif  // TAVIMOR_DIALOGUE_RENDER_H_

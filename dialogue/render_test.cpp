@@ -16,8 +16,9 @@
 #include "tests/support/render_charconv.h"
 #include "exact/bits.h"
 
-namespace {
+namespace dialogue {
 
+namespace {
 
 std::string Fixed(double value, int digits) {
   char buffer[kMaxRenderedLength];
@@ -278,3 +279,5 @@ TEST(RenderFixedTest, GeneralPathAgreesWithCharconv) {
 }
 
 }  // namespace
+
+}  // namespace dialogue

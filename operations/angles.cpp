@@ -6,6 +6,8 @@
 #include "operations/operations.h"
 #include "exact/float_evaluation.h"
 
+namespace operations {
+
 namespace {
 
 // Degree results are rounded to single precision for printing.
@@ -56,9 +58,11 @@ constexpr OneReal kTanRadian = {
 
 }  // namespace
 
-void SinDegrees(Dialogue& dialogue) { RunOneReal(dialogue, kSinDegrees); }
-void CosDegrees(Dialogue& dialogue) { RunOneReal(dialogue, kCosDegrees); }
-void TanDegrees(Dialogue& dialogue) { RunOneReal(dialogue, kTanDegrees); }
-void SinRadian(Dialogue& dialogue) { RunOneReal(dialogue, kSinRadian); }
-void RadianCos(Dialogue& dialogue) { RunOneReal(dialogue, kRadianCos); }
-void TanRadian(Dialogue& dialogue) { RunOneReal(dialogue, kTanRadian); }
+void SinDegrees(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kSinDegrees); }
+void CosDegrees(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kCosDegrees); }
+void TanDegrees(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kTanDegrees); }
+void SinRadian(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kSinRadian); }
+void RadianCos(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kRadianCos); }
+void TanRadian(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kTanRadian); }
+
+}  // namespace operations

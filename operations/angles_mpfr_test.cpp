@@ -16,6 +16,7 @@
 #include "tests/support/result_digest.h"
 #include "tests/support/tested_functions.h"
 
+
 namespace elementary {
 namespace {
 
@@ -34,7 +35,7 @@ TEST(AnglesVsMpfrTest, MpfrGivesTheCommittedDigest) {
 TEST(AnglesVsMpfrTest, DegreeConvertedRandomAngles) {
   std::vector<double> angles = RandomFloatPatterns();
   for (double& angle : angles) {
-    angle = DegreesToRadians(static_cast<float>(angle));
+    angle = operations::DegreesToRadians(static_cast<float>(angle));
   }
   ExpectSameAsReference(angles, TakesAngles);
 }
@@ -46,8 +47,8 @@ TEST(AnglesVsMpfrTest, NextToMultiplesOf45Degrees) {
   for (int k = 1; k <= 1 << 14; ++k) {
     for (int step = -2; step <= 2; ++step) {
       const float degrees = NextFloat(static_cast<float>(45 * k), step);
-      angles.push_back(DegreesToRadians(degrees));
-      angles.push_back(DegreesToRadians(-degrees));
+      angles.push_back(operations::DegreesToRadians(degrees));
+      angles.push_back(operations::DegreesToRadians(-degrees));
     }
   }
   ExpectSameAsReference(angles, TakesAngles);
@@ -61,7 +62,7 @@ TEST(AnglesVsMpfrTest, AccuratePathOfDegreeConvertedAngles) {
   for (int i = 0; i < kSamples; ++i) {
     const float angle =
         exact::FloatFromBits(static_cast<std::uint32_t>(generator.Next()));
-    const double x = DegreesToRadians(angle);
+    const double x = operations::DegreesToRadians(angle);
     // Finite, and not so small that the fast path always decides.
     if (x - x != 0 || (x < 0x1p-30 && x > -0x1p-30)) continue;
     EXPECT_EQ(exact::BitsOf(reference::Sin(x)), exact::BitsOf(AccurateSin(x)))
@@ -79,3 +80,4 @@ TEST(AnglesVsMpfrTest, AccuratePathOfDegreeConvertedAngles) {
 
 }  // namespace
 }  // namespace elementary
+

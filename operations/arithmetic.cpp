@@ -3,13 +3,15 @@
 #include "operations/operations.h"
 #include "exact/float_evaluation.h"
 
+namespace operations {
+
 namespace {
 
 constexpr std::string_view kFirstNumberPrompt = "Enter The First Number: ";
 constexpr std::string_view kSecondNumberPrompt = "Enter The Second Number: ";
 
 struct Arithmetic {
-  ResultText result_text;
+  dialogue::ResultText result_text;
   float (*apply)(float first, float second);
   bool refuses_zero_divisor;
 };
@@ -29,27 +31,29 @@ constexpr Arithmetic kDivision = {
     [](float first, float second) { return first / second; }, true};
 
 // Both operands are read before anything is tested.
-void RunArithmetic(Dialogue& dialogue, const Arithmetic& arithmetic) {
-  Print(dialogue, kFirstNumberPrompt);
-  const std::optional<float> first = ReadReal(dialogue);
+void RunArithmetic(dialogue::Dialogue& dialogue, const Arithmetic& arithmetic) {
+  dialogue::Print(dialogue, kFirstNumberPrompt);
+  const std::optional<float> first = dialogue::ReadReal(dialogue);
   if (!first) return;
-  Print(dialogue, kSecondNumberPrompt);
-  const std::optional<float> second = ReadReal(dialogue);
+  dialogue::Print(dialogue, kSecondNumberPrompt);
+  const std::optional<float> second = dialogue::ReadReal(dialogue);
   if (!second) return;
   if (arithmetic.refuses_zero_divisor && *second == 0.0f) {
-    MathError(dialogue);
+    dialogue::MathError(dialogue);
     return;
   }
-  PrintResult(
+  dialogue::PrintResult(
       dialogue, arithmetic.result_text,
-      {Real(*first), Real(*second), Real(arithmetic.apply(*first, *second))});
+      {dialogue::Real(*first), dialogue::Real(*second), dialogue::Real(arithmetic.apply(*first, *second))});
 }
 
 }  // namespace
 
-void Addition(Dialogue& dialogue) { RunArithmetic(dialogue, kAddition); }
-void Subtraction(Dialogue& dialogue) { RunArithmetic(dialogue, kSubtraction); }
-void Multiplication(Dialogue& dialogue) {
+void Addition(dialogue::Dialogue& dialogue) { RunArithmetic(dialogue, kAddition); }
+void Subtraction(dialogue::Dialogue& dialogue) { RunArithmetic(dialogue, kSubtraction); }
+void Multiplication(dialogue::Dialogue& dialogue) {
   RunArithmetic(dialogue, kMultiplication);
 }
-void Division(Dialogue& dialogue) { RunArithmetic(dialogue, kDivision); }
+void Division(dialogue::Dialogue& dialogue) { RunArithmetic(dialogue, kDivision); }
+
+}  // namespace operations

@@ -8,6 +8,8 @@
 #include "exact/rounding.h"
 #include "exact/uint128.h"
 
+namespace operations {
+
 namespace {
 
 // The 64-bit significand nearest pi: pi is about kPiSignificand * 2^-62.
@@ -64,3 +66,5 @@ bool IsOddMultipleOfRightAngle(float degrees) {
   }
   return exponent == 1 && significand % 45 == 0;
 }
+
+}  // namespace operations

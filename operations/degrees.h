@@ -3,6 +3,8 @@
 #ifndef TAVIMOR_OPERATIONS_DEGREES_H_
 #define TAVIMOR_OPERATIONS_DEGREES_H_
 
+namespace operations {
+
 /// Converts `degrees` to radians with extended-precision steps: the angle
 /// times the 64-bit-significand value nearest pi, rounded to 64 significant
 /// bits; that divided by 180, rounded to 64 bits; that rounded to double.
@@ -14,5 +16,7 @@ double DegreesToRadians(float degrees);
 /// True when `degrees` is an odd multiple of 90, where the tangent has no
 /// value: its remainder on division by 180 (exact) is 90 or -90.
 bool IsOddMultipleOfRightAngle(float degrees);
+
+}  // namespace operations
 
 #endif  // TAVIMOR_OPERATIONS_DEGREES_H_

@@ -13,8 +13,9 @@
 #include "exact/bits.h"
 #include "tests/support/degrees_x87.h"
 
-namespace {
+namespace operations {
 
+namespace {
 
 struct ConversionCase {
   float degrees;
@@ -158,3 +159,5 @@ TEST(IsOddMultipleOfRightAngleTest, AgreesWithTheRemainderBy180) {
 }
 
 }  // namespace
+
+}  // namespace operations

@@ -7,6 +7,8 @@
 #include "operations/one_real.h"
 #include "operations/operations.h"
 
+namespace operations {
+
 namespace {
 
 // Each function takes the operand widened to double (the float overloads
@@ -53,11 +55,13 @@ constexpr OneReal kLogBase10 = {"Enter a Number to find its Log on base 10: ",
 
 }  // namespace
 
-void TheSquareRoot(Dialogue& dialogue) { RunOneReal(dialogue, kTheSquareRoot); }
-void CubeRoot(Dialogue& dialogue) { RunOneReal(dialogue, kCubeRoot); }
-void NaturalLog(Dialogue& dialogue) { RunOneReal(dialogue, kNaturalLog); }
-void ExponentialFunction(Dialogue& dialogue) {
+void TheSquareRoot(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kTheSquareRoot); }
+void CubeRoot(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kCubeRoot); }
+void NaturalLog(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kNaturalLog); }
+void ExponentialFunction(dialogue::Dialogue& dialogue) {
   RunOneReal(dialogue, kExponentialFunction);
 }
-void AbsValue(Dialogue& dialogue) { RunOneReal(dialogue, kAbsValue); }
-void LogBase10(Dialogue& dialogue) { RunOneReal(dialogue, kLogBase10); }
+void AbsValue(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kAbsValue); }
+void LogBase10(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kLogBase10); }
+
+}  // namespace operations

@@ -2,19 +2,23 @@
 #include "operations/one_real.h"
 #include "exact/float_evaluation.h"
 
-void RunOneReal(Dialogue& dialogue, const OneReal& operation) {
-  Print(dialogue, operation.prompt);
-  const std::optional<float> operand = ReadReal(dialogue);
+namespace operations {
+
+void RunOneReal(dialogue::Dialogue& dialogue, const OneReal& operation) {
+  dialogue::Print(dialogue, operation.prompt);
+  const std::optional<float> operand = dialogue::ReadReal(dialogue);
   if (!operand) return;
   const std::optional<double> value = operation.compute(*operand);
   if (!value) {
-    MathError(dialogue);
+    dialogue::MathError(dialogue);
     return;
   }
   if (operation.prints_operand) {
-    PrintResult(dialogue, operation.result_text,
-                {Real(*operand), Real(*value)});
+    dialogue::PrintResult(dialogue, operation.result_text,
+                {dialogue::Real(*operand), dialogue::Real(*value)});
   } else {
-    PrintResult(dialogue, operation.result_text, {Real(*value)});
+    dialogue::PrintResult(dialogue, operation.result_text, {dialogue::Real(*value)});
   }
 }
+
+}  // namespace operations

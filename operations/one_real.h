@@ -9,10 +9,12 @@
 
 #include "dialogue/dialogue.h"
 
+namespace operations {
+
 /// One operation of that shape.
 struct OneReal {
   std::string_view prompt;
-  ResultText result_text;
+  dialogue::ResultText result_text;
   /// The value printed for `operand`, or nothing where the operation has no
   /// value at all (the Math Error message is printed instead).
   std::optional<double> (*compute)(float operand);
@@ -22,12 +24,14 @@ struct OneReal {
 
 /// Prints the prompt, reads one real and prints the result text filled with
 /// the value, or the Math Error message when the value is nothing.
-void RunOneReal(Dialogue& dialogue, const OneReal& operation);
+void RunOneReal(dialogue::Dialogue& dialogue, const OneReal& operation);
 
 /// `value` rounded to single precision (to nearest, ties to even) and widened
 /// back. Only for values within the float range or non-finite.
 inline double SinglePrecision(double value) {
   return static_cast<float>(value);
 }
+
+}  // namespace operations
 
 #endif  // TAVIMOR_OPERATIONS_ONE_REAL_H_

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+
 namespace elementary {
 namespace {
 
@@ -15,3 +16,4 @@ TEST(ResultDigest, OursIsTheCorrectlyRoundedDigest) {
 
 }  // namespace
 }  // namespace elementary
+

@@ -7,6 +7,8 @@
 #include "operations/operations.h"
 #include "exact/float_evaluation.h"
 
+namespace operations {
+
 namespace {
 
 constexpr std::string_view kOddOrEvenPrompt =
@@ -16,11 +18,11 @@ constexpr std::string_view kOdd = "This Number is ODD";
 
 constexpr std::string_view kDividendPrompt = "Enter an Integer as a Dividend: ";
 constexpr std::string_view kDivisorPrompt = "Enter an Integer as a Divisor: ";
-constexpr ResultText kRemainderText = "The Remainder is %0.1i";
+constexpr dialogue::ResultText kRemainderText = "The Remainder is %0.1i";
 
 constexpr std::string_view kBasePrompt = "Enter The Base: ";
 constexpr std::string_view kExponentPrompt = "Enter the Power: ";
-constexpr ResultText kPowerText = "The Result is %0.1lli";
+constexpr dialogue::ResultText kPowerText = "The Result is %0.1lli";
 constexpr std::string_view kOverflow =
     "Overflow Error! The Result is out of range";
 
@@ -79,46 +81,48 @@ PowerResult Power(std::int64_t base, std::int64_t exponent) {
   return PowerOfLargeBase(base, exponent);
 }
 
-void OddOrEven(Dialogue& dialogue) {
-  Print(dialogue, kOddOrEvenPrompt);
-  const std::optional<std::int32_t> number = ReadWhole(dialogue);
+void OddOrEven(dialogue::Dialogue& dialogue) {
+  dialogue::Print(dialogue, kOddOrEvenPrompt);
+  const std::optional<std::int32_t> number = dialogue::ReadWhole(dialogue);
   if (!number) return;
   // The remainder is 1 or -1 for an odd number, by the sign of the number.
-  Print(dialogue, *number % 2 == 0 ? kEven : kOdd);
+  dialogue::Print(dialogue, *number % 2 == 0 ? kEven : kOdd);
 }
 
-void TheRemainder(Dialogue& dialogue) {
-  Print(dialogue, kDividendPrompt);
-  const std::optional<std::int32_t> dividend = ReadWhole(dialogue);
+void TheRemainder(dialogue::Dialogue& dialogue) {
+  dialogue::Print(dialogue, kDividendPrompt);
+  const std::optional<std::int32_t> dividend = dialogue::ReadWhole(dialogue);
   if (!dividend) return;
-  Print(dialogue, kDivisorPrompt);
-  const std::optional<std::int32_t> divisor = ReadWhole(dialogue);
+  dialogue::Print(dialogue, kDivisorPrompt);
+  const std::optional<std::int32_t> divisor = dialogue::ReadWhole(dialogue);
   if (!divisor) return;
   const std::optional<std::int32_t> remainder = Remainder(*dividend, *divisor);
   if (!remainder) {
-    MathError(dialogue);
+    dialogue::MathError(dialogue);
     return;
   }
-  PrintResult(dialogue, kRemainderText, {Whole(*remainder)});
+  dialogue::PrintResult(dialogue, kRemainderText, {dialogue::Whole(*remainder)});
 }
 
-void FindPower(Dialogue& dialogue) {
-  Print(dialogue, kBasePrompt);
-  const std::optional<std::int64_t> base = ReadLongWhole(dialogue);
+void FindPower(dialogue::Dialogue& dialogue) {
+  dialogue::Print(dialogue, kBasePrompt);
+  const std::optional<std::int64_t> base = dialogue::ReadLongWhole(dialogue);
   if (!base) return;
-  Print(dialogue, kExponentPrompt);
-  const std::optional<std::int64_t> exponent = ReadLongWhole(dialogue);
+  dialogue::Print(dialogue, kExponentPrompt);
+  const std::optional<std::int64_t> exponent = dialogue::ReadLongWhole(dialogue);
   if (!exponent) return;
   const PowerResult power = Power(*base, *exponent);
   switch (power.kind) {
     case PowerResult::Kind::kValue:
-      PrintResult(dialogue, kPowerText, {Whole(power.value)});
+      dialogue::PrintResult(dialogue, kPowerText, {dialogue::Whole(power.value)});
       return;
     case PowerResult::Kind::kOverflow:
-      Print(dialogue, kOverflow);
+      dialogue::Print(dialogue, kOverflow);
       return;
     case PowerResult::Kind::kNoWhole:
-      MathError(dialogue);
+      dialogue::MathError(dialogue);
       return;
   }
 }
+
+}  // namespace operations

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace operations {
+
 /// The remainder of `dividend` divided by `divisor`, truncating toward zero,
 /// so it has the sign of the dividend. Nothing for a zero divisor; a divisor
 /// of -1 gives 0 for every dividend, the most negative one included.
@@ -27,5 +29,7 @@ struct PowerResult {
 /// negative exponent has a whole result only for base 1 (1) and base -1 (1 or
 /// -1 as the exponent is even or odd); every other base gives kNoWhole.
 PowerResult Power(std::int64_t base, std::int64_t exponent);
+
+}  // namespace operations
 
 #endif  // TAVIMOR_OPERATIONS_WHOLE_NUMBERS_H_

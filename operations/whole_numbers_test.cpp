@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace operations {
+
 namespace {
 
 constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
@@ -117,3 +119,5 @@ TEST(RemainderTest, ZeroDivisorAndTheOverflowingQuotient) {
 }
 
 }  // namespace
+
+}  // namespace operations

@@ -48,7 +48,7 @@ void CheckBlock(Tally& tally, std::uint64_t block) {
     const auto bits = static_cast<std::uint32_t>(block * kBlockSize + i);
     float degrees;
     std::memcpy(&degrees, &bits, sizeof degrees);
-    const double ours = DegreesToRadians(degrees);
+    const double ours = operations::DegreesToRadians(degrees);
     const double x87 = X87DegreesToRadians(degrees);
     if (exact::BitsOf(ours) != exact::BitsOf(x87)) ReportDifference(tally, bits, ours, x87);
   }

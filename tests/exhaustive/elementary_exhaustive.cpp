@@ -78,7 +78,7 @@ bool IsSymmetric(const Group& group) {
 
 double Argument(const Group& group, std::uint32_t bits) {
   const float value = exact::FloatFromBits(bits);
-  return group.degrees ? DegreesToRadians(value) : double{value};
+  return group.degrees ? operations::DegreesToRadians(value) : double{value};
 }
 
 // MPFR's values of the group's functions at `x`.

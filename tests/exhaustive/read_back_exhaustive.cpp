@@ -75,7 +75,7 @@ void CheckRefused(Tally& tally, std::uint32_t bits) {
   const auto written =
       std::to_chars(text, text + sizeof text, exact::FloatFromBits(bits));
   const std::string_view printed(text, written.ptr - text);
-  if (ParseReal(printed).status != ParseStatus::kNotANumber) {
+  if (dialogue::ParseReal(printed).status != dialogue::ParseStatus::kNotANumber) {
     ReportFault(tally, bits, "its text reads as a number");
   }
 }
@@ -83,7 +83,7 @@ void CheckRefused(Tally& tally, std::uint32_t bits) {
 void CheckBlock(Tally& tally, std::uint64_t first) {
   BlockText text{first, first + kBlockSize};
   bool printed = false;
-  Dialogue dialogue{{[&text](char* buffer, std::size_t size) {
+  dialogue::Dialogue dialogue{{[&text](char* buffer, std::size_t size) {
                        return WriteLines(text, buffer, size);
                      },
                      [&printed](std::string_view) {
@@ -96,14 +96,14 @@ void CheckBlock(Tally& tally, std::uint64_t first) {
       CheckRefused(tally, bits);
       continue;
     }
-    const std::optional<float> read = ReadReal(dialogue);
+    const std::optional<float> read = dialogue::ReadReal(dialogue);
     if (!read) {
       ReportFault(tally, bits, "the input ended before it");
       return;
     }
     if (exact::FloatBitsOf(*read) != bits) ReportFault(tally, bits, "read back wrong");
   }
-  if (ReadReal(dialogue) || printed) {
+  if (dialogue::ReadReal(dialogue) || printed) {
     ReportFault(tally, static_cast<std::uint32_t>(first),
                 "its block left input over or printed a message");
   }
@@ -124,7 +124,7 @@ void CheckTheEdgeOfTheRange(Tally& tally) {
       {"-3.40282356e38", -largest},
   };
   for (const auto& c : cases) {
-    if (exact::FloatBitsOf(ParseReal(c.text).value) != exact::FloatBitsOf(c.value)) {
+    if (exact::FloatBitsOf(dialogue::ParseReal(c.text).value) != exact::FloatBitsOf(c.value)) {
       ReportFault(tally, exact::FloatBitsOf(c.value), c.text);
     }
   }

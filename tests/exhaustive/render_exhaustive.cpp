@@ -45,8 +45,8 @@ void ReportDifference(Tally& tally, std::uint32_t bits, int digits,
 }
 
 void CheckBlock(Tally& tally, std::uint64_t block) {
-  char ours[kMaxRenderedLength];
-  char theirs[kMaxRenderedLength];
+  char ours[dialogue::kMaxRenderedLength];
+  char theirs[dialogue::kMaxRenderedLength];
   std::uint64_t checked = 0;
   for (std::uint64_t i = 0; i < kBlockSize; ++i) {
     const auto bits = static_cast<std::uint32_t>(block * kBlockSize + i);
@@ -54,9 +54,9 @@ void CheckBlock(Tally& tally, std::uint64_t block) {
     std::memcpy(&value, &bits, sizeof value);
     if (std::isnan(value)) continue;  // "-nan" whatever to_chars says
     for (const int digits : kDigits) {
-      const char* ours_end = RenderFixedByIntegers(ours, value, digits);
+      const char* ours_end = dialogue::RenderFixedByIntegers(ours, value, digits);
       if (ours_end == nullptr) {
-        ours_end = RenderFixedByBigIntegers(ours, value, digits);
+        ours_end = dialogue::RenderFixedByBigIntegers(ours, value, digits);
       } else {
         ++checked;
       }

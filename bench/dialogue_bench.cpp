@@ -13,8 +13,8 @@ namespace {
 
 // An input stream that hands out `text` over and over, and an output stream
 // that drops everything.
-Dialogue Endless(const std::string& text) {
-  return Dialogue{{[&text, position = std::size_t{0}](
+dialogue::Dialogue Endless(const std::string& text) {
+  return dialogue::Dialogue{{[&text, position = std::size_t{0}](
                        char* buffer, std::size_t size) mutable {
                      const std::size_t count =
                          std::min(size, text.size() - position);
@@ -27,14 +27,14 @@ Dialogue Endless(const std::string& text) {
 
 void BM_ReadReal(benchmark::State& state) {
   const std::string text = "3.25 -0.5 12345.678 1e-3 0.1 -27 2.5e10 360\n";
-  Dialogue dialogue = Endless(text);
+  dialogue::Dialogue dialogue = Endless(text);
   for (auto _ : state) benchmark::DoNotOptimize(ReadReal(dialogue));
 }
 BENCHMARK(BM_ReadReal);
 
 void BM_ReadWhole(benchmark::State& state) {
   const std::string text = "12 0x1F -7 010 123456 9 8\n";
-  Dialogue dialogue = Endless(text);
+  dialogue::Dialogue dialogue = Endless(text);
   for (auto _ : state) benchmark::DoNotOptimize(ReadWhole(dialogue));
 }
 BENCHMARK(BM_ReadWhole);
@@ -46,10 +46,10 @@ constexpr double kValues[] = {
 
 void BM_RenderFixed(benchmark::State& state) {
   const int digits = static_cast<int>(state.range(0));
-  char buffer[kMaxRenderedLength];
+  char buffer[dialogue::kMaxRenderedLength];
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(RenderFixed(buffer, kValues[i++ % 8], digits));
+    benchmark::DoNotOptimize(dialogue::RenderFixed(buffer, kValues[i++ % 8], digits));
     benchmark::ClobberMemory();
   }
 }
@@ -57,9 +57,9 @@ BENCHMARK(BM_RenderFixed)->Arg(1)->Arg(2)->Arg(4)->Arg(6);
 
 // A value beyond the exact fast path: every integer digit of 1e30.
 void BM_RenderFixedLarge(benchmark::State& state) {
-  char buffer[kMaxRenderedLength];
+  char buffer[dialogue::kMaxRenderedLength];
   for (auto _ : state) {
-    benchmark::DoNotOptimize(RenderFixed(buffer, 1e30, 1));
+    benchmark::DoNotOptimize(dialogue::RenderFixed(buffer, 1e30, 1));
     benchmark::ClobberMemory();
   }
 }
@@ -67,33 +67,33 @@ void BM_RenderFixedLarge(benchmark::State& state) {
 // The general path on the same values as BM_RenderFixed, for comparison.
 void BM_RenderFixedByBigIntegers(benchmark::State& state) {
   const int digits = static_cast<int>(state.range(0));
-  char buffer[kMaxRenderedLength];
+  char buffer[dialogue::kMaxRenderedLength];
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        RenderFixedByBigIntegers(buffer, kValues[i++ % 8], digits));
+        dialogue::RenderFixedByBigIntegers(buffer, kValues[i++ % 8], digits));
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_RenderFixedByBigIntegers)->Arg(1)->Arg(6);
 BENCHMARK(BM_RenderFixedLarge);
 
-constexpr ResultText kAddition = "The Addition of %0.1f to %0.1f is %0.1f";
+constexpr dialogue::ResultText kAddition = "The Addition of %0.1f to %0.1f is %0.1f";
 
 void BM_PrintResult(benchmark::State& state) {
-  Dialogue dialogue = Endless(" ");
+  dialogue::Dialogue dialogue = Endless(" ");
   std::size_t i = 0;
   for (auto _ : state) {
     PrintResult(dialogue, kAddition,
-                {Real(kValues[i % 8]), Real(kValues[(i + 1) % 8]),
-                 Real(kValues[(i + 2) % 8])});
+                {dialogue::Real(kValues[i % 8]), dialogue::Real(kValues[(i + 1) % 8]),
+                 dialogue::Real(kValues[(i + 2) % 8])});
     ++i;
   }
 }
 BENCHMARK(BM_PrintResult);
 
 void BM_Print(benchmark::State& state) {
-  Dialogue dialogue = Endless(" ");
+  dialogue::Dialogue dialogue = Endless(" ");
   for (auto _ : state) {
     Print(dialogue, "\n\nReturn = 9\nOR\nexit = 8: ");
   }

@@ -3,7 +3,7 @@
 // undefined behaviour (built with the sanitizers), it checks that the
 // dialogue ends, that its output does not depend on how the input is cut
 // into reads, and that the readers' work stays within their bound of
-// kLooksPerInputByte looks per byte read.
+// dialogue::kLooksPerInputByte looks per byte read.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +23,7 @@ namespace {
 // bred further. That leads the search towards the inputs that would break
 // the bound, where coverage alone gives no lead.
 constexpr std::size_t kSizeClasses = 18;  // up to 64 KiB and more
-constexpr std::size_t kWorkSteps = 4 * kLooksPerInputByte + 1;
+constexpr std::size_t kWorkSteps = 4 * dialogue::kLooksPerInputByte + 1;
 __attribute__((used, section("__libfuzzer_extra_counters")))
 std::uint8_t work_reached[kSizeClasses][kWorkSteps];
 
@@ -43,7 +43,7 @@ void CountWork(std::uint64_t examined, std::size_t read) {
 std::string Run(std::string_view input, std::size_t chunk) {
   std::size_t position = 0;
   std::string output;
-  Dialogue dialogue;
+  dialogue::Dialogue dialogue;
   dialogue.streams = {[&](char* buffer, std::size_t size) {
                         const std::size_t count =
                             std::min({size, chunk, input.size() - position});
@@ -57,7 +57,7 @@ std::string Run(std::string_view input, std::size_t chunk) {
                       }};
   RunDialogue(dialogue);
   CountWork(dialogue.input.examined, position);
-  if (dialogue.input.examined > kLooksPerInputByte * position) {
+  if (dialogue.input.examined > dialogue::kLooksPerInputByte * position) {
     std::fprintf(stderr, "readers looked %llu times at %zu bytes\n",
                  static_cast<unsigned long long>(dialogue.input.examined),
                  position);

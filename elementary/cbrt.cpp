@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <optional>
 
+#include "elementary/cbrt_fit.h"
 #include "exact/bits.h"
 #include "elementary/cube_root_decision.h"
 #include "elementary/double_double.h"
@@ -17,22 +18,9 @@
 namespace elementary {
 namespace {
 
-// cbrt(m) on [1, 2) to 2^-21.9 (Chebyshev fit of degree 6, checked on a
-// grid of 20001 points), constant term first.
-constexpr double kCbrtFit[7] = {0x1.cb68f94b94beap-2,  0x1.e33114033c8b7p-1,
-                                -0x1.4f65258278179p-1, 0x1.8026ac948a766p-2,
-                                -0x1.1d2e558db1d25p-3, 0x1.e346250683378p-6,
-                                -0x1.6254d5208eb99p-9};
-// cbrt(2^i) for i = 0, 1, 2.
-constexpr double kCbrtOfPowers[3] = {1.0, 0x1.428a2f98d728bp+0,
-                                     0x1.965fea53d6e3dp+0};
-
 // Adding and subtracting 1.5 * 2^36 rounds a double in [0, 2^35) to a
 // multiple of 2^-16.
 constexpr double kRoundTo16Bits = 0x1.8p36;
-// (1 + h)^(1/3) - 1 = h (1/3 - h/9 + 5 h^2/81 - 10 h^3/243 + ...).
-constexpr double kSeries[4] = {0x1.5555555555555p-2, -0x1.c71c71c71c71cp-4,
-                               0x1.f9add3c0ca458p-5, -0x1.511e8d2b3183bp-5};
 
 // Relative error of the root y + y c against cbrt(t). The polynomial's
 // 2^-21.9 and its roundings leave y0 within 2^-21.8 of cbrt(t), rounding to a

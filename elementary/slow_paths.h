@@ -5,15 +5,11 @@
 #include <cstdint>
 
 #include "elementary/wide.h"
+#include "elementary/wide_constants.h"
 
 // The slow paths of Exp, Log and Log10 in 288-bit fixed point, and the
 // exponential they share. Exposed so that tests can run them on any argument.
 namespace elementary {
-
-// ln2 truncated to 288 fraction bits (error below one unit of 2^-288).
-constexpr Wide kLn2Wide = WideFromWords({0x00000000, 0xB17217F7, 0xD1CF79AB, 0xC9E3B398,
-                            0x03F2F6AF, 0x40F34326, 0x7298B62D, 0x8A0D175B,
-                            0x8BAAFA2B, 0xE7B87620});
 
 // Bound on ExpOfSmall's error, in units of 2^-288.
 constexpr uint32_t kExpOfSmallError = 200;

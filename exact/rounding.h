@@ -27,8 +27,11 @@ inline bool RoundsUpToEven(bool half, bool below_half, bool odd) {
 template <class Value>
 std::uint64_t RoundAt(const Value& value, int position, bool sticky = false) {
   const std::uint64_t kept = BitsFrom(value, position);
-  const bool half = (BitsFrom(value, position - 1) & 1) != 0;
-  const bool below_half = sticky || AnyBitBelow(value, position - 1);
+  // The 64 bits below the kept ones, the first dropped bit on top.
+  const std::uint64_t dropped = BitsFrom(value, position - 64);
+  const bool half = (dropped >> 63) != 0;
+  const bool below_half =
+      (dropped << 1) != 0 || sticky || AnyBitBelow(value, position - 64);
   return kept + (RoundsUpToEven(half, below_half, (kept & 1) != 0) ? 1 : 0);
 }
 

@@ -40,23 +40,23 @@ inline Uint128 Multiply(std::uint64_t a, std::uint64_t b) {
 // The 64 bits of n from bit `position` up (any position: bits outside the
 // 128 read as zero).
 inline std::uint64_t BitsFrom(const Uint128& n, int position) {
+  // The common case first; n.high << 1 << (63 - position) is 0 at position 0
+  // without an undefined shift by 64.
+  if (position >= 0 && position < 64) {
+    return (n.low >> position) | (n.high << 1 << (63 - position));
+  }
   if (position <= -64 || position >= 128) return 0;
   if (position < 0) return n.low << -position;
-  if (position == 0) return n.low;
-  if (position < 64) return (n.low >> position) | (n.high << (64 - position));
   return n.high >> (position - 64);
 }
 
 // True when a bit of n below `position` is set.
 inline bool AnyBitBelow(const Uint128& n, int position) {
+  if (position > 0 && position < 64) return (n.low << (64 - position)) != 0;
   if (position <= 0) return false;
   if (position >= 128) return (n.high | n.low) != 0;
-  if (position <= 64) {
-    return position == 64 ? n.low != 0
-                          : (n.low & ((std::uint64_t{1} << position) - 1)) != 0;
-  }
   return n.low != 0 ||
-         (n.high & ((std::uint64_t{1} << (position - 64)) - 1)) != 0;
+         (n.high << 1 << (127 - position)) != 0;  // position 64 to 127
 }
 
 // The position of the highest set bit of n, -1 for zero.

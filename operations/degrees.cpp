@@ -33,8 +33,11 @@ double ConvertMagnitude(std::uint64_t magnitude, int exponent) {
       0, 0, static_cast<std::uint32_t>(product.significand),
       static_cast<std::uint32_t>(product.significand >> 32)};
   const bool inexact = exact::DivideLimbs(moved_up, 4, kOddFactorOf180) != 0;
+  const exact::Uint128 divided = {
+      std::uint64_t{moved_up[3]} << 32 | moved_up[2],
+      std::uint64_t{moved_up[1]} << 32 | moved_up[0]};
   const exact::Rounded quotient =
-      exact::RoundToBits(exact::Limbs{moved_up, 4}, product.exponent - 64 - kTwosIn180,
+      exact::RoundToBits(divided, product.exponent - 64 - kTwosIn180,
                          kExtendedBits, inexact, kAnyPlace);
   return exact::RoundToDouble(exact::Uint128{0, quotient.significand},
                               quotient.exponent, false);

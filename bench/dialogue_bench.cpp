@@ -14,15 +14,15 @@ namespace {
 // An input stream that hands out `text` over and over, and an output stream
 // that drops everything.
 dialogue::Dialogue Endless(const std::string& text) {
-  return dialogue::Dialogue{{[&text, position = std::size_t{0}](
-                       char* buffer, std::size_t size) mutable {
-                     const std::size_t count =
-                         std::min(size, text.size() - position);
-                     std::copy_n(text.data() + position, count, buffer);
-                     position = (position + count) % text.size();
-                     return static_cast<std::ptrdiff_t>(count);
-                   },
-                   [](std::string_view) { return true; }}};
+  return dialogue::Dialogue{
+      {[&text, position = std::size_t{0}](char* buffer,
+                                          std::size_t size) mutable {
+         const std::size_t count = std::min(size, text.size() - position);
+         std::copy_n(text.data() + position, count, buffer);
+         position = (position + count) % text.size();
+         return static_cast<std::ptrdiff_t>(count);
+       },
+       [](std::string_view) { return true; }}};
 }
 
 void BM_ReadReal(benchmark::State& state) {
@@ -49,7 +49,8 @@ void BM_RenderFixed(benchmark::State& state) {
   char buffer[dialogue::kMaxRenderedLength];
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(dialogue::RenderFixed(buffer, kValues[i++ % 8], digits));
+    benchmark::DoNotOptimize(
+        dialogue::RenderFixed(buffer, kValues[i++ % 8], digits));
     benchmark::ClobberMemory();
   }
 }
@@ -78,15 +79,17 @@ void BM_RenderFixedByBigIntegers(benchmark::State& state) {
 BENCHMARK(BM_RenderFixedByBigIntegers)->Arg(1)->Arg(6);
 BENCHMARK(BM_RenderFixedLarge);
 
-constexpr dialogue::ResultText kAddition = "The Addition of %0.1f to %0.1f is %0.1f";
+constexpr dialogue::ResultText kAddition =
+    "The Addition of %0.1f to %0.1f is %0.1f";
 
 void BM_PrintResult(benchmark::State& state) {
   dialogue::Dialogue dialogue = Endless(" ");
   std::size_t i = 0;
   for (auto _ : state) {
-    PrintResult(dialogue, kAddition,
-                {dialogue::Real(kValues[i % 8]), dialogue::Real(kValues[(i + 1) % 8]),
-                 dialogue::Real(kValues[(i + 2) % 8])});
+    PrintResult(
+        dialogue, kAddition,
+        {dialogue::Real(kValues[i % 8]), dialogue::Real(kValues[(i + 1) % 8]),
+         dialogue::Real(kValues[(i + 2) % 8])});
     ++i;
   }
 }

@@ -6,12 +6,12 @@
 
 namespace console {
 
-/// Sets the console window's colours, text already on it included. The
-/// console's own colours come back when the program ends.
+// Sets the console window's colours, text already on it included. The
+// console's own colours come back when the program ends.
 void SetConsoleColours();
 
-/// Waits for one key press on the console keyboard, not on standard input;
-/// the key is not echoed and is discarded.
+// Waits for one key press on the console keyboard, not on standard input;
+// the key is not echoed and is discarded.
 void WaitForKey();
 
 }  // namespace console

@@ -8,12 +8,12 @@
 
 namespace console {
 
-/// Reads up to `size` bytes of standard input with one system read, waiting
-/// for at least one. Returns their count, 0 at the end of input, or -1 when
-/// the read failed.
+// Reads up to `size` bytes of standard input with one system read, waiting
+// for at least one. Returns their count, 0 at the end of input, or -1 when
+// the read failed.
 std::ptrdiff_t ReadStandardInput(char* buffer, std::size_t size);
 
-/// Writes all of `bytes` to standard output; false when a write failed.
+// Writes all of `bytes` to standard output; false when a write failed.
 bool WriteStandardOutput(std::string_view bytes);
 
 }  // namespace console

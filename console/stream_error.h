@@ -9,12 +9,12 @@
 
 namespace console {
 
-/// What the line says before the reason, for each direction.
+// What the line says before the reason, for each direction.
 inline constexpr std::string_view kReadErrorPrefix = "tavimor: read error: ";
 inline constexpr std::string_view kWriteErrorPrefix = "tavimor: write error: ";
 
-/// The whole line for standard error: `prefix`, then `reason` (the system's
-/// description of the error), then a line break.
+// The whole line for standard error: `prefix`, then `reason` (the system's
+// description of the error), then a line break.
 inline std::string StreamErrorLine(std::string_view prefix,
                                    std::string_view reason) {
   std::string line{prefix};

@@ -13,14 +13,14 @@
 
 namespace console {
 
-/// True when the last call failed only because the descriptor is
-/// non-blocking and not ready; waiting is then the answer, not an error.
+// True when the last call failed only because the descriptor is
+// non-blocking and not ready; waiting is then the answer, not an error.
 inline bool WouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK; }
 
-/// Waits, as long as it takes, until `descriptor` is ready for `events`
-/// (POLLIN or POLLOUT); ready includes an error or a hang-up that the next
-/// read or write then reports. False when poll failed, with errno saying why.
-/// Async-signal-safe.
+// Waits, as long as it takes, until `descriptor` is ready for `events`
+// (POLLIN or POLLOUT); ready includes an error or a hang-up that the next
+// read or write then reports. False when poll failed, with errno saying why.
+// Async-signal-safe.
 inline bool WaitUntilReady(int descriptor, short events) {
   pollfd ready{descriptor, events, 0};
   while (poll(&ready, 1, -1) < 0) {
@@ -29,9 +29,9 @@ inline bool WaitUntilReady(int descriptor, short events) {
   return true;
 }
 
-/// Writes all of `bytes` to `descriptor`, retrying after a signal and after a
-/// partial write, and waiting while a non-blocking descriptor is full. False
-/// on an error, with errno saying which. Async-signal-safe.
+// Writes all of `bytes` to `descriptor`, retrying after a signal and after a
+// partial write, and waiting while a non-blocking descriptor is full. False
+// on an error, with errno saying which. Async-signal-safe.
 inline bool WriteAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count = write(descriptor, bytes.data(), bytes.size());

@@ -19,30 +19,30 @@
 
 namespace dialogue {
 
-/// What a read returns when the stream failed rather than ended.
+// What a read returns when the stream failed rather than ended.
 inline constexpr std::ptrdiff_t kStreamFailed = -1;
 
-/// The two byte streams a session runs over: the process's standard streams,
-/// or strings in a test. A stream that fails has said why by itself; the
-/// dialogue only stops.
+// The two byte streams a session runs over: the process's standard streams,
+// or strings in a test. A stream that fails has said why by itself; the
+// dialogue only stops.
 struct Streams {
-  /// Reads up to `size` bytes into `buffer`, waiting for at least one; returns
-  /// their count, 0 at the end of input, or kStreamFailed.
+  // Reads up to `size` bytes into `buffer`, waiting for at least one; returns
+  // their count, 0 at the end of input, or kStreamFailed.
   std::function<std::ptrdiff_t(char* buffer, std::size_t size)> read;
-  /// Writes all of `bytes`; false when that failed.
+  // Writes all of `bytes`; false when that failed.
   std::function<bool(std::string_view bytes)> write;
 };
 
-/// The output buffer's size: output is written in pieces of about this size
-/// when no read waits in between.
+// The output buffer's size: output is written in pieces of about this size
+// when no read waits in between.
 inline constexpr std::size_t kOutputBufferSize = std::size_t{64} * 1024;
 
-/// The input buffer's size: the most a read asks for.
+// The input buffer's size: the most a read asks for.
 inline constexpr std::size_t kInputBufferSize = std::size_t{64} * 1024;
 
-/// The input read but not yet consumed: bytes [position, end) of a buffer of
-/// fixed size. Its bytes are not initialised: only those a read filled are
-/// looked at.
+// The input read but not yet consumed: bytes [position, end) of a buffer of
+// fixed size. Its bytes are not initialised: only those a read filled are
+// looked at.
 struct InputBuffer {
   std::array<char, kInputBufferSize> bytes;
   std::size_t position = 0;
@@ -53,16 +53,16 @@ struct InputBuffer {
   std::uint64_t examined = 0;
 };
 
-/// The readers' bound on their work: a byte is looked at by at most four
-/// steps (skipping white space, a scanner, the scanner that stops before it,
-/// dropping its line) and moved at most twice as lookahead across reads.
+// The readers' bound on their work: a byte is looked at by at most four
+// steps (skipping white space, a scanner, the scanner that stops before it,
+// dropping its line) and moved at most twice as lookahead across reads.
 inline constexpr std::uint64_t kLooksPerInputByte = 6;
 
-/// One run of the dialogue: its streams, the input read but not yet consumed,
-/// and the output printed but not yet written.
+// One run of the dialogue: its streams, the input read but not yet consumed,
+// and the output printed but not yet written.
 struct Dialogue {
-  /// Leaves both buffers' bytes uninitialised: a start does not zero 128 KiB
-  /// that a short session never uses.
+  // Leaves both buffers' bytes uninitialised: a start does not zero 128 KiB
+  // that a short session never uses.
   explicit Dialogue(Streams session_streams = {})
       : streams(std::move(session_streams)) {}
 
@@ -74,12 +74,12 @@ struct Dialogue {
   std::size_t output_size = 0;  // bytes of `output` not yet written
 };
 
-/// The part of Print that fills the buffer to its end, writes it out and
-/// goes on; call Print instead.
+// The part of Print that fills the buffer to its end, writes it out and
+// goes on; call Print instead.
 void PrintThroughFlush(Dialogue& dialogue, std::string_view text);
 
-/// Prints `text` exactly as it is. Output is buffered: it is written when the
-/// buffer fills, before a read has to wait for input, and by Flush.
+// Prints `text` exactly as it is. Output is buffered: it is written when the
+// buffer fills, before a read has to wait for input, and by Flush.
 inline void Print(Dialogue& dialogue, std::string_view text) {
   if (text.size() < kOutputBufferSize - dialogue.output_size) {
     std::copy(text.begin(), text.end(),
@@ -90,17 +90,17 @@ inline void Print(Dialogue& dialogue, std::string_view text) {
   }
 }
 
-/// Prints a result text with its conversions filled from `args` in order:
-/// "f" takes a real, "i" a whole number. A conversion with no value left for
-/// it is printed as written. Text and numbers go straight into the buffer.
+// Prints a result text with its conversions filled from `args` in order:
+// "f" takes a real, "i" a whole number. A conversion with no value left for
+// it is printed as written. Text and numbers go straight into the buffer.
 void PrintResult(Dialogue& dialogue, const ResultText& text,
                  std::initializer_list<FormatArg> args);
 
-/// Writes out whatever output is still buffered. Once a stream has failed,
-/// output is dropped.
+// Writes out whatever output is still buffered. Once a stream has failed,
+// output is dropped.
 void Flush(Dialogue& dialogue);
 
-/// Prints the message that takes the place of a result that has no meaning.
+// Prints the message that takes the place of a result that has no meaning.
 void MathError(Dialogue& dialogue);
 
 // Each reader skips white space, consumes the longest stretch that forms its
@@ -109,16 +109,16 @@ void MathError(Dialogue& dialogue);
 // the rest of its line and reads again. Each returns nothing once the input
 // has ended; nothing is read after that.
 
-/// Reads a 32-bit whole number with base prefixes: "0x1F" is 31, "010" is 8.
+// Reads a 32-bit whole number with base prefixes: "0x1F" is 31, "010" is 8.
 std::optional<std::int32_t> ReadWhole(Dialogue& dialogue);
 
-/// Reads a 32-bit whole number in plain decimal: "010" is 10, "08" is 8.
+// Reads a 32-bit whole number in plain decimal: "010" is 10, "08" is 8.
 std::optional<std::int32_t> ReadDecimalWhole(Dialogue& dialogue);
 
-/// Reads a 64-bit whole number with base prefixes.
+// Reads a 64-bit whole number with base prefixes.
 std::optional<std::int64_t> ReadLongWhole(Dialogue& dialogue);
 
-/// Reads a decimal real, rounded once to the nearest float.
+// Reads a decimal real, rounded once to the nearest float.
 std::optional<float> ReadReal(Dialogue& dialogue);
 
 }  // namespace dialogue

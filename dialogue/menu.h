@@ -9,18 +9,18 @@
 
 namespace dialogue {
 
-/// Prints the welcome line.
+// Prints the welcome line.
 void WelcomeMessage(Dialogue& dialogue);
 
-/// Runs the operation of menu number `choice`; 20 to 22 do nothing, and any
-/// other number outside the menu prints the invalid-choice message.
+// Runs the operation of menu number `choice`; 20 to 22 do nothing, and any
+// other number outside the menu prints the invalid-choice message.
 void RunChoice(Dialogue& dialogue, std::int32_t choice);
 
-/// Runs the whole dialogue: the banner once, then menu passes while the user
-/// answers 9 to the continue prompt. When the input ends, it stops at once
-/// with a line break and returns as if the user had chosen to leave. All
-/// output is written before it returns. When a stream fails it stops at once,
-/// and `dialogue.failed` says so.
+// Runs the whole dialogue: the banner once, then menu passes while the user
+// answers 9 to the continue prompt. When the input ends, it stops at once
+// with a line break and returns as if the user had chosen to leave. All
+// output is written before it returns. When a stream fails it stops at once,
+// and `dialogue.failed` says so.
 void RunDialogue(Dialogue& dialogue);
 
 }  // namespace dialogue

@@ -236,7 +236,7 @@ float RoundDigits(const RealScanner& s, std::int64_t power) {
   const std::string_view digits(reinterpret_cast<const char*>(s.digits),
                                 s.kept);
   return exact::DecimalToFloat(digits, s.sticky,
-                        power - static_cast<std::int64_t>(s.kept));
+                               power - static_cast<std::int64_t>(s.kept));
 }
 
 // The exact path of RealValue: a significand below 2^24 and a power of ten

@@ -26,24 +26,24 @@ struct Parsed {
   std::uint64_t length;
 };
 
-/// How the digits of a whole number pick their base.
+// How the digits of a whole number pick their base.
 enum class WholeBase {
   kPrefixed,  // "0x"/"0X" hexadecimal, a leading "0" octal, else decimal
   kDecimal,   // decimal only; leading zeros are plain zeros
 };
 
-/// The most bytes a scanner takes past the longest number it has seen, in
-/// case they continue it: "e+" after a real's digits, "-." before them.
+// The most bytes a scanner takes past the longest number it has seen, in
+// case they continue it: "e+" after a real's digits, "-." before them.
 inline constexpr std::size_t kMaxLookahead = 2;
 
-/// The significant digits a real keeps; any digit after them only counts as
-/// zero or not. Far more than the 113 that the exact midway points between
-/// two floats can have, so the rounding is the one of the whole number.
+// The significant digits a real keeps; any digit after them only counts as
+// zero or not. Far more than the 113 that the exact midway points between
+// two floats can have, so the rounding is the one of the whole number.
 inline constexpr std::size_t kKeptDigits = 256;
 
-/// A whole number being read: an optional sign, then digits in the base the
-/// rule picks. Its magnitude stops growing once it is out of range, while
-/// its digits are still taken.
+// A whole number being read: an optional sign, then digits in the base the
+// rule picks. Its magnitude stops growing once it is out of range, while
+// its digits are still taken.
 struct WholeScanner {
   enum class State : std::uint8_t { kStart, kSign, kZero, kZeroX, kDigits };
   WholeBase rule;
@@ -60,10 +60,10 @@ struct WholeScanner {
   std::uint64_t taken = 0;  // bytes taken in all
 };
 
-/// A decimal real being read: an optional sign, digits with at most one
-/// ".", and an optional exponent. It keeps the first kKeptDigits significant
-/// digits, whether any nonzero digit followed them, and the power of ten,
-/// saturated far beyond the float range.
+// A decimal real being read: an optional sign, digits with at most one
+// ".", and an optional exponent. It keeps the first kKeptDigits significant
+// digits, whether any nonzero digit followed them, and the power of ten,
+// saturated far beyond the float range.
 struct RealScanner {
   // Leaves the digits unset: only the first `kept` of them are ever read.
   RealScanner() {}  // NOLINT(modernize-use-equals-default)
@@ -91,9 +91,9 @@ struct RealScanner {
   std::uint64_t taken = 0;
 };
 
-/// A scanner for a whole number of the range [min, max] (min <= 0 < max).
-/// Inline, as are the other few steps of reading a whole number: a reader
-/// calls them for every number.
+// A scanner for a whole number of the range [min, max] (min <= 0 < max).
+// Inline, as are the other few steps of reading a whole number: a reader
+// calls them for every number.
 inline WholeScanner StartWhole(WholeBase rule, std::int64_t min,
                                std::int64_t max) {
   WholeScanner scanner{};
@@ -104,14 +104,14 @@ inline WholeScanner StartWhole(WholeBase rule, std::int64_t min,
   return scanner;
 }
 
-/// Takes bytes from the front of `bytes` for as long as they can continue the
-/// number, and returns how many it took; it looks at each of them once, and
-/// at the one it stops before. Once it has stopped it takes nothing more.
+// Takes bytes from the front of `bytes` for as long as they can continue the
+// number, and returns how many it took; it looks at each of them once, and
+// at the one it stops before. Once it has stopped it takes nothing more.
 std::size_t Scan(WholeScanner& scanner, std::string_view bytes);
 std::size_t Scan(RealScanner& scanner, std::string_view bytes);
 
-/// The number the bytes taken form when no more follow: all but the last
-/// `pending` of them (`length` counts those that form it).
+// The number the bytes taken form when no more follow: all but the last
+// `pending` of them (`length` counts those that form it).
 inline Parsed<std::int64_t> Finish(const WholeScanner& scanner) {
   if (!scanner.has_digits) return {ParseStatus::kNotANumber, 0, 0};
   const std::uint64_t length = scanner.taken - scanner.pending;
@@ -124,17 +124,17 @@ inline Parsed<std::int64_t> Finish(const WholeScanner& scanner) {
   return {ParseStatus::kNumber, value, length};
 }
 
-/// The real rounded once to the nearest float (ties to even); beyond the
-/// float range it rounds to infinity, and below it to zero, keeping the sign.
+// The real rounded once to the nearest float (ties to even); beyond the
+// float range it rounds to infinity, and below it to zero, keeping the sign.
 Parsed<float> Finish(const RealScanner& scanner);
 
-/// Parses the longest prefix of `text` that forms a whole number of [min,
-/// max]. A value outside the range still consumes its digits and reports
-/// kOutOfRange.
+// Parses the longest prefix of `text` that forms a whole number of [min,
+// max]. A value outside the range still consumes its digits and reports
+// kOutOfRange.
 Parsed<std::int64_t> ParseWhole(std::string_view text, WholeBase rule,
                                 std::int64_t min, std::int64_t max);
 
-/// Parses the longest prefix of `text` that forms a decimal real.
+// Parses the longest prefix of `text` that forms a decimal real.
 Parsed<float> ParseReal(std::string_view text);
 
 }  // namespace dialogue

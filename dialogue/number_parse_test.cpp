@@ -189,7 +189,8 @@ const char* const kNoRealCases[] = {
 void ExpectReal(const RealCase& c, const Parsed<float>& parsed) {
   EXPECT_EQ(parsed.status, kNumber) << c.text;
   EXPECT_EQ(parsed.length, c.length) << c.text;
-  EXPECT_EQ(exact::FloatBitsOf(parsed.value), exact::FloatBitsOf(c.value)) << c.text;
+  EXPECT_EQ(exact::FloatBitsOf(parsed.value), exact::FloatBitsOf(c.value))
+      << c.text;
 }
 
 TEST(ParseRealTest, TakesTheLongestDecimalPrefix) {
@@ -328,8 +329,11 @@ TEST(ParseRealTest, DigitsPastTheKeptOnesDecideAMidpoint) {
         const float expected = negative ? -c.value : c.value;
         const Parsed<float> parsed = ParseReal(text);
         ASSERT_EQ(parsed.length, text.size()) << text;
-        ASSERT_EQ(exact::FloatBitsOf(parsed.value), exact::FloatBitsOf(expected)) << text;
-        ASSERT_EQ(exact::FloatBitsOf(parsed.value), exact::FloatBitsOf(ReferenceValue(text)))
+        ASSERT_EQ(exact::FloatBitsOf(parsed.value),
+                  exact::FloatBitsOf(expected))
+            << text;
+        ASSERT_EQ(exact::FloatBitsOf(parsed.value),
+                  exact::FloatBitsOf(ReferenceValue(text)))
             << text;
       }
     }
@@ -379,7 +383,8 @@ TEST(ParseRealTest, ShortDecimalsRoundAsTheGeneralPath) {
       for (const std::string& text : texts) {
         const Parsed<float> parsed = ParseReal(text);
         ASSERT_EQ(parsed.length, text.size()) << text;
-        ASSERT_EQ(exact::FloatBitsOf(parsed.value), exact::FloatBitsOf(ReferenceValue(text)))
+        ASSERT_EQ(exact::FloatBitsOf(parsed.value),
+                  exact::FloatBitsOf(ReferenceValue(text)))
             << text;
       }
     }

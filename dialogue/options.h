@@ -8,22 +8,22 @@
 
 namespace dialogue {
 
-/// What the arguments ask the program to do.
+// What the arguments ask the program to do.
 enum class Command {
   kDialogue,  // run the dialogue, as with no arguments
   kHelp,      // print the usage and end
   kVersion,   // print the version and end
 };
 
-/// Picks the command from the arguments after the program's name: the first
-/// of -h, --help, -V, --version decides; "--" ends the options; every other
-/// argument is ignored.
+// Picks the command from the arguments after the program's name: the first
+// of -h, --help, -V, --version decides; "--" ends the options; every other
+// argument is ignored.
 Command CommandFromArguments(int count, const char* const* arguments);
 
-/// The usage printed for -h and --help, ending in a line break.
+// The usage printed for -h and --help, ending in a line break.
 std::string_view HelpText();
 
-/// The version line printed for -V and --version: "tavimor 1.6.1\n".
+// The version line printed for -V and --version: "tavimor 1.6.1\n".
 std::string_view VersionText();
 
 }  // namespace dialogue

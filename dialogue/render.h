@@ -11,33 +11,33 @@
 
 namespace dialogue {
 
-/// The most digits after the point a conversion may ask for.
+// The most digits after the point a conversion may ask for.
 inline constexpr int kMaxFixedDigits = 32;
 
-/// The most bytes one rendered number takes: a sign, the 309 integer digits
-/// of the largest double, the point and kMaxFixedDigits digits.
+// The most bytes one rendered number takes: a sign, the 309 integer digits
+// of the largest double, the point and kMaxFixedDigits digits.
 inline constexpr std::size_t kMaxRenderedLength = 1 + 309 + 1 + kMaxFixedDigits;
 
-/// Renders `value` in fixed-point form with `digits` (0 to kMaxFixedDigits)
-/// digits after the point: the exact binary value rounded half to even, a "-"
-/// whenever the sign bit is set ("-0.0"), "inf" or "-inf" for the infinities
-/// and "-nan" for every NaN, whatever its sign bit.
+// Renders `value` in fixed-point form with `digits` (0 to kMaxFixedDigits)
+// digits after the point: the exact binary value rounded half to even, a "-"
+// whenever the sign bit is set ("-0.0"), "inf" or "-inf" for the infinities
+// and "-nan" for every NaN, whatever its sign bit.
 char* RenderFixed(char* out, double value, int digits);
 
-/// The exact integer path of RenderFixed, for 0 to 6 digits and the values
-/// below 2^53 / 10^digits in magnitude, whose scaled value fits 64 bits (the
-/// tiniest, subnormals included, round to zero or one last place). Returns
-/// nullptr, having written nothing, for any other value.
+// The exact integer path of RenderFixed, for 0 to 6 digits and the values
+// below 2^53 / 10^digits in magnitude, whose scaled value fits 64 bits (the
+// tiniest, subnormals included, round to zero or one last place). Returns
+// nullptr, having written nothing, for any other value.
 char* RenderFixedByIntegers(char* out, double value, int digits);
 
-/// The general path of RenderFixed, in exact whole-number arithmetic: any
-/// value but a NaN, any digit count up to kMaxFixedDigits.
+// The general path of RenderFixed, in exact whole-number arithmetic: any
+// value but a NaN, any digit count up to kMaxFixedDigits.
 char* RenderFixedByBigIntegers(char* out, double value, int digits);
 
-/// Renders a whole number in decimal, the most negative value included.
+// Renders a whole number in decimal, the most negative value included.
 char* RenderWhole(char* out, std::int64_t value);
 
-/// One value for a conversion of a result text.
+// One value for a conversion of a result text.
 struct FormatArg {
   enum class Kind { kReal, kWhole } kind;
   double real;
@@ -51,19 +51,19 @@ inline FormatArg Whole(std::int64_t value) {
   return {FormatArg::Kind::kWhole, 0.0, value};
 }
 
-/// One conversion specification of a result text ("%f", "%0.1f", "%.2f",
-/// "%0.4f", "%0.1i", "%0.1lli" and the like).
+// One conversion specification of a result text ("%f", "%0.1f", "%.2f",
+// "%0.4f", "%0.1i", "%0.1lli" and the like).
 struct Conversion {
   std::size_t length;  // bytes of the text it takes; 0 when none starts there
   FormatArg::Kind kind;
   int digits;  // after the point, for a real
 };
 
-/// Reads the conversion at the start of `text`: "%", any "0" flags, an
-/// optional precision ".N", any "l" modifiers, then "f" (a real, 6 digits
-/// when no precision is given) or "i" (a whole number). The "0" flag has no
-/// effect, as no conversion carries a field width. Anything else, a
-/// precision above kMaxFixedDigits included, is no conversion (length 0).
+// Reads the conversion at the start of `text`: "%", any "0" flags, an
+// optional precision ".N", any "l" modifiers, then "f" (a real, 6 digits
+// when no precision is given) or "i" (a whole number). The "0" flag has no
+// effect, as no conversion carries a field width. Anything else, a
+// precision above kMaxFixedDigits included, is no conversion (length 0).
 constexpr Conversion ReadConversion(std::string_view text) {
   constexpr Conversion kNone = {0, FormatArg::Kind::kReal, 0};
   std::size_t i = 1;  // past the "%"
@@ -85,12 +85,12 @@ constexpr Conversion ReadConversion(std::string_view text) {
   return kNone;
 }
 
-/// The most conversions a result text holds; "%" signs after them are text.
+// The most conversions a result text holds; "%" signs after them are text.
 inline constexpr int kMaxConversions = 4;
 
-/// A result text split into its literal runs and its conversions, once (at
-/// compile time for a constant): literals[0], conversions[0], literals[1],
-/// ..., literals[count]. A "%" that starts no conversion stays in its run.
+// A result text split into its literal runs and its conversions, once (at
+// compile time for a constant): literals[0], conversions[0], literals[1],
+// ..., literals[count]. A "%" that starts no conversion stays in its run.
 struct ResultText {
   std::string_view literals[kMaxConversions + 1] = {};
   Conversion conversions[kMaxConversions] = {};

@@ -13,8 +13,8 @@
 #include <random>
 #include <string>
 
-#include "tests/support/render_charconv.h"
 #include "exact/bits.h"
+#include "tests/support/render_charconv.h"
 
 namespace dialogue {
 
@@ -65,7 +65,8 @@ TEST(RenderFixedTest, SignBitAndNonFiniteValues) {
   // Every NaN prints the same, whatever its sign bit and payload.
   EXPECT_EQ(Fixed(std::copysign(nan, 1.0), 2), "-nan");
   EXPECT_EQ(Fixed(std::copysign(nan, -1.0), 4), "-nan");
-  EXPECT_EQ(Fixed(exact::FromBits(0x7FF0000000000001), 1), "-nan");  // signalling
+  EXPECT_EQ(Fixed(exact::FromBits(0x7FF0000000000001), 1),
+            "-nan");  // signalling
 }
 
 TEST(RenderWholeTest, FullRange) {
@@ -264,7 +265,7 @@ TEST(RenderFixedTest, GeneralPathAgreesWithCharconv) {
             ? edges[static_cast<std::size_t>(i / (kMaxFixedDigits + 1)) %
                     std::size(edges)]
             : exact::FromBits(random() % 0x7FF0000000000000u |
-                       (random() & 0x8000000000000000u));
+                              (random() & 0x8000000000000000u));
     char ours[kMaxRenderedLength];
     char theirs[kMaxRenderedLength];
     const std::string mine(ours, RenderFixedByBigIntegers(ours, value, digits));

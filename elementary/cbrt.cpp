@@ -2,11 +2,11 @@
 #include <optional>
 
 #include "elementary/cbrt_fit.h"
-#include "exact/bits.h"
 #include "elementary/cube_root_decision.h"
 #include "elementary/double_double.h"
 #include "elementary/elementary.h"
 #include "elementary/wide.h"
+#include "exact/bits.h"
 
 // cbrt(x) for |x| = t 2^(3q), t in [1, 8): a polynomial in double gives
 // cbrt(t) to 2^-21.8, rounded to y of 17 bits, so that y^3 and t - y^3 are
@@ -75,7 +75,7 @@ double CbrtOfUnusual(double x) {
 }  // namespace
 
 double Cbrt(double x) {
-  const uint64_t bits = exact::BitsOf(x);
+  const std::uint64_t bits = exact::BitsOf(x);
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   // One compare sends zeros, subnormals, infinities and NaNs aside.
   if (static_cast<unsigned>(biased - 1) >= 0x7FE) return CbrtOfUnusual(x);
@@ -85,10 +85,11 @@ double Cbrt(double x) {
   const int e = biased - exact::kExponentBias;
   const int q = static_cast<int>(static_cast<unsigned>(e + 3 * 400) / 3) - 400;
   const int i = e - 3 * q;
-  const uint64_t fraction = bits & exact::kFractionMask;
-  const double m = exact::FromBits(fraction | (uint64_t{exact::kExponentBias} << 52));
-  const double t =
-      exact::FromBits(fraction | (static_cast<uint64_t>(exact::kExponentBias + i) << 52));
+  const std::uint64_t fraction = bits & exact::kFractionMask;
+  const double m =
+      exact::FromBits(fraction | (std::uint64_t{exact::kExponentBias} << 52));
+  const double t = exact::FromBits(
+      fraction | (static_cast<std::uint64_t>(exact::kExponentBias + i) << 52));
 
   const double m2 = m * m;
   const double p0 = kCbrtFit[0] + m * kCbrtFit[1];
@@ -108,8 +109,9 @@ double Cbrt(double x) {
   const double r = decided ? *decided : RoundCubeRootNearMidpoint(t, root);
   // r is in [1, 2] and |q| <= 341: r 2^q is a normal double, so the product
   // with the signed power of two is exact.
-  return r * exact::FromBits((bits & exact::kSignMask) |
-                      (static_cast<uint64_t>(q + exact::kExponentBias) << 52));
+  return r * exact::FromBits(
+                 (bits & exact::kSignMask) |
+                 (static_cast<std::uint64_t>(q + exact::kExponentBias) << 52));
 }
 
 }  // namespace elementary

@@ -32,7 +32,7 @@ TEST(ErrorFreeTransformations, AreExactOnHardOperands) {
   EXPECT_EQ(q.lo, 1.0);
   const DoubleDouble h = Split(0x1.fffffffffffffp0);
   EXPECT_EQ(h.hi + h.lo, 0x1.fffffffffffffp0);
-  EXPECT_EQ(exact::Significand(h.hi) & ((uint64_t{1} << 27) - 1), 0u);
+  EXPECT_EQ(exact::Significand(h.hi) & ((std::uint64_t{1} << 27) - 1), 0u);
 }
 
 TEST(RoundIfDecided, UndecidedExactlyWhenABoundaryIsNear) {
@@ -69,7 +69,8 @@ TEST(RoundScaledIfDecided, RoundsOnceIntoTheSubnormals) {
     const std::optional<double> r = RoundScaledIfDecided(c.y, 0x1p-70, c.k);
     ASSERT_EQ(r.has_value(), c.expected.has_value()) << c.y.hi << " " << c.k;
     if (r) {
-      EXPECT_EQ(exact::BitsOf(*r), exact::BitsOf(*c.expected)) << c.y.hi << " " << c.k;
+      EXPECT_EQ(exact::BitsOf(*r), exact::BitsOf(*c.expected))
+          << c.y.hi << " " << c.k;
     }
   }
 }
@@ -93,7 +94,8 @@ TEST(ScaleByPowerOfTwo, IsExactOrRoundedOnce) {
       {-0.0, 3, -0.0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(exact::BitsOf(exact::ScaleByPowerOfTwo(c.x, c.k)), exact::BitsOf(c.expected))
+    EXPECT_EQ(exact::BitsOf(exact::ScaleByPowerOfTwo(c.x, c.k)),
+              exact::BitsOf(c.expected))
         << c.x << " " << c.k;
   }
 }
@@ -129,7 +131,8 @@ double RandomDouble(std::uint64_t& state, int low, int high) {
 
 // Two independent exact computations must agree: Dekker's product of doubles
 // and the fixed-point arithmetic of the slow paths, on random significands.
-TEST(ErrorFreeTransformations, MultiplyAndAddAgreeWithTheErrorFreeTransformations) {
+TEST(ErrorFreeTransformations,
+     MultiplyAndAddAgreeWithTheErrorFreeTransformations) {
   std::uint64_t state = 7;
   for (int i = 0; i < 20000; ++i) {
     const double a = RandomDouble(state, -40, 15);

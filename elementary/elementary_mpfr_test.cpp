@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/mpfr_comparison.h"
 #include "tests/support/mpfr_reference.h"
 #include "tests/support/tested_functions.h"
-#include "tests/support/mpfr_comparison.h"
 
 namespace elementary {
 namespace {

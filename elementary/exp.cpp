@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <optional>
 
-#include "exact/bits.h"
 #include "elementary/double_double.h"
 #include "elementary/elementary.h"
 #include "elementary/exp_table.h"
 #include "elementary/slow_paths.h"
 #include "elementary/undecided.h"
 #include "elementary/wide.h"
+#include "exact/bits.h"
 
 // exp(x) = 2^k' * 2^(j/128) * exp(r), with k = 128 k' + j the integer nearest
 // to x * 128 / ln2 and |r| <= ln2/256 (plus 2^-36 of it from the rounding of
@@ -32,8 +32,8 @@ constexpr double kTinyBound = 0x1p-60;
 // The fast path takes tiny bound <= |x| < kHotBound, as one compare of the
 // bits of |x|: there k = round(128 x / ln2) lies within +-130558, so k_high
 // is within [-1020, 1019] and the result is a normal double.
-constexpr uint64_t kTinyBoundBits = 0x3C30000000000000;  // 2^-60
-constexpr uint64_t kHotBoundBits = 0x4086180000000000;   // 707
+constexpr std::uint64_t kTinyBoundBits = 0x3C30000000000000;  // 2^-60
+constexpr std::uint64_t kHotBoundBits = 0x4086180000000000;   // 707
 // Adding and subtracting these rounds a double of magnitude below 2^17 to a
 // multiple of 2^-34, 2^-35 and 2^-25.
 constexpr double kRoundTo2Pow34 = 0x1.8p18;
@@ -137,7 +137,7 @@ Evaluated Evaluate(double x) {
 // bounds, and tiny arguments; nothing for the others.
 std::optional<double> ExpSpecialValue(double x) {
   if (exact::IsNan(x)) return exact::QuietNan(x);
-  if (x > kOverflowBound) return exact::FromBits(uint64_t{0x7FF} << 52);
+  if (x > kOverflowBound) return exact::FromBits(std::uint64_t{0x7FF} << 52);
   if (x < kUnderflowBound) return 0.0;
   if (exact::Abs(x) < kTinyBound) return 1.0 + x;
   return std::nullopt;
@@ -167,13 +167,13 @@ double SlowExp(double x) {
       (x * (kStepsPerUnit / 128) + kRoundToInteger) - kRoundToInteger);
   const SignedWide reduced = Subtract(
       SignedWideFromDoubleDouble(x, 0),
-      SignedWide{
-          MultiplySmall(kLn2Wide, static_cast<uint32_t>(k2 < 0 ? -k2 : k2)),
-          k2 < 0});
+      SignedWide{MultiplySmall(kLn2Wide,
+                               static_cast<std::uint32_t>(k2 < 0 ? -k2 : k2)),
+                 k2 < 0});
   const Wide y = ExpOfSmall(reduced);
   // ln2's truncation times |k2| <= 1100, then times exp(r) < 1.5, plus the
   // series' own error.
-  const uint32_t error = 1100 * 3 / 2 + 1 + kExpOfSmallError * 3 / 2;
+  const std::uint32_t error = 1100 * 3 / 2 + 1 + kExpOfSmallError * 3 / 2;
   const std::optional<double> decided = exact::RoundIfDecided(
       y, exact::FixedFromUnits<kWideLimbs>(error), k2, false);
   if (decided) return *decided;
@@ -187,7 +187,7 @@ Wide ExpOfSmall(const SignedWide& r) {
   Wide positive = WideFromInteger(1);
   Wide negative = WideFromInteger(0);
   Wide term = WideFromInteger(1);
-  for (uint32_t n = 1; !IsZero(term); ++n) {
+  for (std::uint32_t n = 1; !IsZero(term); ++n) {
     term = DivideSmall(Multiply(term, r.magnitude), n);
     if (r.negative && n % 2 == 1) {
       negative = Add(negative, term);
@@ -201,7 +201,7 @@ Wide ExpOfSmall(const SignedWide& r) {
 double Exp(double x) {
   // One compare of the bits of |x| sends the special values and the
   // results near the ends of the range aside.
-  const uint64_t magnitude_bits = exact::BitsOf(x) & ~exact::kSignMask;
+  const std::uint64_t magnitude_bits = exact::BitsOf(x) & ~exact::kSignMask;
   const bool hot =
       magnitude_bits - kTinyBoundBits < kHotBoundBits - kTinyBoundBits;
   if (!hot) {
@@ -216,7 +216,9 @@ double Exp(double x) {
     // k_high is within [-1020, 1019] here: 2^k_high is a normal double.
     if (decided) {
       return *decided *
-             exact::FromBits(static_cast<uint64_t>(v.k_high + exact::kExponentBias) << 52);
+             exact::FromBits(
+                 static_cast<std::uint64_t>(v.k_high + exact::kExponentBias)
+                 << 52);
     }
   } else if (const std::optional<double> decided = RoundUnusualIfDecided(
                  v, v.k == 0 ? FastErrorNearZero(x) : kFastError)) {

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "exact/bits.h"
 #include "elementary/cube_root_decision.h"
 #include "elementary/elementary.h"
+#include "exact/bits.h"
 
 // Special values and exact cases of Exp, Log, Log10 and Cbrt, bit for bit.
 // The comparison with MPFR over many arguments is elsewhere; these rows hold
@@ -153,7 +153,7 @@ TEST(Cbrt, SignsZerosInfinitiesAndExactCubes) {
   EXPECT_TRUE(exact::IsNan(Cbrt(kNan)));
   // Every cube of an integer up to 2^17 is exact, and so is its root; the
   // same with a power-of-two scale, subnormal cubes included.
-  for (int64_t k = 1; k <= (1 << 17); k += (k < 300 ? 1 : 97)) {
+  for (std::int64_t k = 1; k <= (1 << 17); k += (k < 300 ? 1 : 97)) {
     const double cube = static_cast<double>(k * k * k);
     ASSERT_EQ(Cbrt(cube), static_cast<double>(k)) << k;
     ASSERT_EQ(Cbrt(-cube), -static_cast<double>(k)) << k;

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <optional>
 
-#include "exact/bits.h"
 #include "elementary/double_double.h"
 #include "elementary/elementary.h"
 #include "elementary/log_table.h"
 #include "elementary/slow_paths.h"
 #include "elementary/undecided.h"
 #include "elementary/wide.h"
+#include "exact/bits.h"
 
 // log(x) for x = m 2^e, m in [1, 2): with i the integer nearest to 128 (m - 1)
 // and r_i the 26-bit double nearest to 1 / (1 + i/128),
@@ -24,7 +24,7 @@ namespace {
 struct Decomposed {
   double m;
   int e;
-  uint64_t fraction;  // the 52 fraction bits of m
+  std::uint64_t fraction;  // the 52 fraction bits of m
 };
 
 Decomposed Decompose(double x) {
@@ -33,9 +33,10 @@ Decomposed Decompose(double x) {
     x *= 0x1p54;  // exact
     e = -54;
   }
-  const uint64_t fraction = exact::BitsOf(x) & exact::kFractionMask;
-  return {exact::FromBits(fraction | (uint64_t{exact::kExponentBias} << 52)),
-          e + exact::BiasedExponent(x) - exact::kExponentBias, fraction};
+  const std::uint64_t fraction = exact::BitsOf(x) & exact::kFractionMask;
+  return {
+      exact::FromBits(fraction | (std::uint64_t{exact::kExponentBias} << 52)),
+      e + exact::BiasedExponent(x) - exact::kExponentBias, fraction};
 }
 
 // log(x) as a double-double and a bound on its absolute error.
@@ -52,14 +53,14 @@ struct Approximation {
 // of it) and the additions add below 2^-99 of the result.
 Approximation LogFast(double x) {
   const Decomposed d = Decompose(x);
-  const int i = static_cast<int>((d.fraction + (uint64_t{1} << 44)) >> 45);
+  const int i = static_cast<int>((d.fraction + (std::uint64_t{1} << 44)) >> 45);
   const LogEntry& entry = kLogTable[i];
   const int e = d.e + (i >= kFirstRaisedIndex ? 1 : 0);
 
   // z = m r_i - 1 exactly, without a TwoProduct: with m = m_high + m_low,
   // m_high of 27 bits and m_low of 26, both products with the 26-bit r_i
   // are exact, and m_high r_i is within 2^-7 of 1, so subtracting 1 is too.
-  const uint64_t low_bits = (uint64_t{1} << 26) - 1;
+  const std::uint64_t low_bits = (std::uint64_t{1} << 26) - 1;
   const double m_high = exact::FromBits(exact::BitsOf(d.m) & ~low_bits);
   const double m_low = d.m - m_high;
   const DoubleDouble z = TwoSum(m_high * entry.r - 1.0, m_low * entry.r);
@@ -96,7 +97,7 @@ Approximation LogFast(double x) {
 // finite x.
 std::optional<double> LogSpecialValue(double x) {
   if (exact::IsNan(x)) return exact::QuietNan(x);
-  if (x == 0) return -exact::FromBits(uint64_t{0x7FF} << 52);
+  if (x == 0) return -exact::FromBits(std::uint64_t{0x7FF} << 52);
   if (x < 0) return exact::DefaultNan();
   if (exact::IsInf(x)) return x;
   return std::nullopt;
@@ -121,11 +122,11 @@ double SlowLog(double x, bool decimal) {
                  SignedWide{WideFromInteger(1), false});
     y = Add(y, residual);
   }
-  const uint32_t abs_e = static_cast<uint32_t>(d.e < 0 ? -d.e : d.e);
+  const std::uint32_t abs_e = static_cast<std::uint32_t>(d.e < 0 ? -d.e : d.e);
   SignedWide result =
       Add(SignedWide{MultiplySmall(kLn2Wide, abs_e), d.e < 0}, y);
   if (decimal) result.magnitude = Multiply(result.magnitude, kInverseLn10Wide);
-  constexpr uint32_t kError = uint32_t{1} << 22;
+  constexpr std::uint32_t kError = std::uint32_t{1} << 22;
   const std::optional<double> decided = exact::RoundIfDecided(
       result.magnitude, exact::FixedFromUnits<kWideLimbs>(kError), 0,
       result.negative);
@@ -137,8 +138,8 @@ double SlowLog(double x, bool decimal) {
 double Log(double x) {
   // One compare lets positive normal x through; LogSpecialValue sorts out
   // the others (subnormals are positive finite, and go on).
-  constexpr uint64_t kLeastNormalBits = uint64_t{1} << 52;
-  constexpr uint64_t kInfinityBits = uint64_t{0x7FF} << 52;
+  constexpr std::uint64_t kLeastNormalBits = std::uint64_t{1} << 52;
+  constexpr std::uint64_t kInfinityBits = std::uint64_t{0x7FF} << 52;
   if (exact::BitsOf(x) - kLeastNormalBits >= kInfinityBits - kLeastNormalBits) {
     if (const std::optional<double> special = LogSpecialValue(x)) {
       return *special;

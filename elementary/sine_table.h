@@ -8,12 +8,12 @@
 
 namespace elementary {
 
-/// Steps of pi/1024 in a quarter turn.
+// Steps of pi/1024 in a quarter turn.
 inline constexpr int kSineSteps = 512;
 
-/// sin(i * pi/1024) for i = 0 to 512: hi is the double nearest the sine and
-/// lo the double nearest the rest, so hi + lo is within 2^-106 |sine| of it.
-/// The cosine of step i is the sine of step 512 - i.
+// sin(i * pi/1024) for i = 0 to 512: hi is the double nearest the sine and
+// lo the double nearest the rest, so hi + lo is within 2^-106 |sine| of it.
+// The cosine of step i is the sine of step 512 - i.
 extern const DoubleDouble kSineOfStep[kSineSteps + 1];
 
 }  // namespace elementary

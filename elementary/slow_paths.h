@@ -12,7 +12,7 @@
 namespace elementary {
 
 // Bound on ExpOfSmall's error, in units of 2^-288.
-constexpr uint32_t kExpOfSmallError = 200;
+constexpr std::uint32_t kExpOfSmallError = 200;
 
 // exp(r) for |r| <= 0.75, within kExpOfSmallError units of 2^-288.
 Wide ExpOfSmall(const SignedWide& r);

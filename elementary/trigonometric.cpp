@@ -8,11 +8,11 @@
 #include <optional>
 
 #include "elementary/angle_reduction.h"
-#include "exact/bits.h"
 #include "elementary/double_double.h"
 #include "elementary/elementary.h"
 #include "elementary/sine_table.h"
 #include "elementary/trigonometric_accurate.h"
+#include "exact/bits.h"
 
 namespace elementary {
 namespace {
@@ -108,7 +108,8 @@ Reduced ReduceExactly(double magnitude) {
   QuarterTurns turns;
   MultiplyByTwoOverPi(magnitude, kFastWindowWords, turns);
   constexpr std::uint64_t kHalfStep = std::uint64_t{1} << 52;
-  const std::uint64_t high = exact::BitsFrom(View(turns), turns.point - 62) + kHalfStep;
+  const std::uint64_t high =
+      exact::BitsFrom(View(turns), turns.point - 62) + kHalfStep;
   const std::uint64_t low = exact::BitsFrom(View(turns), turns.point - 126);
   // The remainder's high word, as a signed number in [-2^52, 2^52).
   const std::int64_t rest =
@@ -246,9 +247,9 @@ inline Estimate Tangent(const Reduced& reduced, double sign) {
   const double rest = (((n.hi - p.hi) - p.lo) + n.lo) - q * d.lo;
   const DoubleDouble value = FastTwoSum(q, rest * r);
   const double outer = sign * kSigns[odd];
-  const double error =
-      (numerator.error + exact::Abs(q) * denominator.error) * exact::Abs(r) * (1 + 0x1p-40) +
-      0x1p-97 * exact::Abs(q);
+  const double error = (numerator.error + exact::Abs(q) * denominator.error) *
+                           exact::Abs(r) * (1 + 0x1p-40) +
+                       0x1p-97 * exact::Abs(q);
   return {{outer * value.hi, outer * value.lo}, error};
 }
 

@@ -174,8 +174,8 @@ std::optional<double> EvaluateAt(Function function, double x, bool last) {
   bool negative = quadrant >= 2;
   if (!use_cosine && reduced.negative) negative = !negative;
   if (function == Function::kSin && exact::SignBit(x)) negative = !negative;
-  std::optional<double> rounded = RoundIfDecided(
-      use_cosine ? cosine : sine, kSeriesErrorBits, 0, last);
+  std::optional<double> rounded =
+      RoundIfDecided(use_cosine ? cosine : sine, kSeriesErrorBits, 0, last);
   if (rounded && negative) *rounded = -*rounded;
   return rounded;
 }

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "elementary/angle_reduction.h"
-#include "tests/support/mpfr_reference.h"
 #include "elementary/sine_table.h"
 #include "elementary/trigonometric_accurate.h"
 #include "elementary/undecided.h"
+#include "tests/support/mpfr_reference.h"
 
 namespace elementary {
 namespace {
@@ -66,7 +66,8 @@ void ExpectFractionWords(mpfr_ptr value, const std::uint32_t* table,
                          int count) {
   const std::vector<std::uint32_t> words = FractionWords(value, count);
   for (int i = 0; i < count; ++i) {
-    EXPECT_EQ(words[i], table[count - 1 - i]) << "word " << i << " from the top";
+    EXPECT_EQ(words[i], table[count - 1 - i])
+        << "word " << i << " from the top";
   }
   mpfr_free_cache();
 }
@@ -97,8 +98,10 @@ TEST(TrigonometricMpfrTest, SineTableHoldsRoundedSinesAndTheirRests) {
     const double hi = mpfr_get_d(sine.get(), MPFR_RNDN);
     mpfr_sub_d(rest.get(), sine.get(), hi, MPFR_RNDN);
     const double lo = mpfr_get_d(rest.get(), MPFR_RNDN);
-    EXPECT_EQ(exact::BitsOf(hi), exact::BitsOf(kSineOfStep[i].hi)) << "step " << i;
-    EXPECT_EQ(exact::BitsOf(lo), exact::BitsOf(kSineOfStep[i].lo)) << "step " << i;
+    EXPECT_EQ(exact::BitsOf(hi), exact::BitsOf(kSineOfStep[i].hi))
+        << "step " << i;
+    EXPECT_EQ(exact::BitsOf(lo), exact::BitsOf(kSineOfStep[i].lo))
+        << "step " << i;
   }
   mpfr_free_cache();
 }
@@ -155,8 +158,10 @@ TEST(TrigonometricMpfrTest, ReductionGivesTheExactQuarterTurns) {
     for (const int words : {6, 12, kMaxWindowWords}) {
       QuarterTurns turns;
       MultiplyByTwoOverPi(x, words, turns);
-      const std::uint64_t our_high = exact::BitsFrom(View(turns), turns.point - 62);
-      const std::uint64_t our_low = exact::BitsFrom(View(turns), turns.point - 126);
+      const std::uint64_t our_high =
+          exact::BitsFrom(View(turns), turns.point - 62);
+      const std::uint64_t our_low =
+          exact::BitsFrom(View(turns), turns.point - 126);
       const std::uint64_t borrow = low < our_low ? 1 : 0;
       const int slack_bits = 179 - turns.point;
       const std::uint64_t slack =

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "exact/bits.h"
 #include "elementary/elementary.h"
 #include "elementary/trigonometric_accurate.h"
+#include "exact/bits.h"
 
 namespace elementary {
 namespace {
@@ -150,7 +150,8 @@ TEST(TrigonometricTest, InfinitiesAndNansGiveTheDefaultNan) {
   const double kInfinity = exact::FromBits(0x7FF0000000000000);
   for (const double x :
        {kInfinity, -kInfinity, exact::FromBits(0x7FF8000000000000),
-        exact::FromBits(0xFFF8000000000000), exact::FromBits(0x7FF0000000000001)}) {
+        exact::FromBits(0xFFF8000000000000),
+        exact::FromBits(0x7FF0000000000001)}) {
     EXPECT_EQ(exact::BitsOf(Sin(x)), exact::kDefaultNanBits);
     EXPECT_EQ(exact::BitsOf(Cos(x)), exact::kDefaultNanBits);
     EXPECT_EQ(exact::BitsOf(Tan(x)), exact::kDefaultNanBits);

@@ -17,7 +17,6 @@
 namespace exact {
 namespace {
 
-
 constexpr std::uint32_t kInfinity = 0x7f800000;
 
 // The bits DecimalToFloat gives for a text of digits with at most one "."

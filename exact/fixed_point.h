@@ -191,8 +191,8 @@ SignedFixedPoint<L> Add(const SignedFixedPoint<L>& a,
 template <int L>
 SignedFixedPoint<L> Subtract(const SignedFixedPoint<L>& a,
                              const SignedFixedPoint<L>& b) {
-  return Add(a, SignedFixedPoint<L>{b.magnitude,
-                                    !b.negative && !IsZero(b.magnitude)});
+  return Add(
+      a, SignedFixedPoint<L>{b.magnitude, !b.negative && !IsZero(b.magnitude)});
 }
 
 // a * b for signed values, truncated as Multiply.

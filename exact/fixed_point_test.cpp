@@ -15,12 +15,13 @@ constexpr int kLimbs = 10;
 using Wide = FixedPoint<kLimbs>;
 
 // The fixed-point number with these limbs (integer part first).
-Wide W(uint32_t integer, uint32_t f1 = 0, uint32_t f2 = 0, uint32_t last = 0) {
+Wide W(std::uint32_t integer, std::uint32_t f1 = 0, std::uint32_t f2 = 0,
+       std::uint32_t last = 0) {
   return FixedFromWords<kLimbs>({integer, f1, f2, 0, 0, 0, 0, 0, 0, last});
 }
 
 // A small fixed pseudo-random sequence (xorshift64*), reproducible anywhere.
-uint64_t NextRandom(uint64_t& state) {
+std::uint64_t NextRandom(std::uint64_t& state) {
   state ^= state >> 12;
   state ^= state << 25;
   state ^= state >> 27;
@@ -28,12 +29,12 @@ uint64_t NextRandom(uint64_t& state) {
 }
 
 // A double with a random significand and a binary exponent in [low, high].
-double RandomDouble(uint64_t& state, int low, int high) {
-  const uint64_t r = NextRandom(state);
+double RandomDouble(std::uint64_t& state, int low, int high) {
+  const std::uint64_t r = NextRandom(state);
   const int e =
-      low + static_cast<int>(r % static_cast<uint64_t>(high - low + 1));
-  const double m =
-      FromBits((uint64_t{1023} << 52) | (NextRandom(state) & kFractionMask));
+      low + static_cast<int>(r % static_cast<std::uint64_t>(high - low + 1));
+  const double m = FromBits((std::uint64_t{1023} << 52) |
+                            (NextRandom(state) & kFractionMask));
   return ScaleByPowerOfTwo((r >> 40) & 1 ? -m : m, e);
 }
 
@@ -69,7 +70,7 @@ TEST(FixedPointToDouble, RoundsToNearestEvenWithSticky) {
 }
 
 TEST(FixedPointToDouble, GivesBackEveryDoubleItWasMadeFrom) {
-  uint64_t state = 1;
+  std::uint64_t state = 1;
   for (int i = 0; i < 20000; ++i) {
     const double x = Abs(RandomDouble(state, -200, 31));
     ASSERT_EQ(BitsOf(ToDouble(FixedFromDouble<kLimbs>(x), 0, false)), BitsOf(x))
@@ -89,23 +90,29 @@ TEST(FixedPoint, SmallIntegerArithmeticAndShifts) {
   EXPECT_EQ(Compare(Add(MultiplySmall(third, 3), W(0, 0, 0, 1)), W(1)), 0);
   EXPECT_EQ(Compare(ShiftLeft(ShiftRight(W(5), 33), 33), W(5)), 0);
   EXPECT_EQ(Compare(ShiftRight(W(5, 0x80000000), 1), W(2, 0xC0000000)), 0);
-  EXPECT_EQ(Compare(Subtract(W(2), W(0, 0, 0, 1)),
-                    FixedFromWords<kLimbs>({1, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
-                                   0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
-                                   0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF})),
-            0);
+  EXPECT_EQ(
+      Compare(Subtract(W(2), W(0, 0, 0, 1)),
+              FixedFromWords<kLimbs>({1, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                                      0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                                      0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF})),
+      0);
   // The integer part wraps, the fraction stays exact.
   EXPECT_EQ(Compare(MultiplySmall(W(0x80000000, 0x80000000), 2), W(1)), 0);
 }
 
 TEST(FixedPointRoundIfDecided, DecidesOnlyWhenTheIntervalHoldsNoBoundary) {
   // 1 + 2^-53 is a tie: any error makes it undecided.
-  EXPECT_FALSE(RoundIfDecided(W(1, 0, 0x00000800), FixedFromUnits<kLimbs>(1), 0, false));
-  EXPECT_EQ(RoundIfDecided(W(1, 0, 0x00000400), FixedFromUnits<kLimbs>(1000), 0, false), 1.0);
-  EXPECT_EQ(RoundIfDecided(W(1, 0, 0x00000C00), FixedFromUnits<kLimbs>(1000), 0, true),
+  EXPECT_FALSE(
+      RoundIfDecided(W(1, 0, 0x00000800), FixedFromUnits<kLimbs>(1), 0, false));
+  EXPECT_EQ(RoundIfDecided(W(1, 0, 0x00000400), FixedFromUnits<kLimbs>(1000), 0,
+                           false),
+            1.0);
+  EXPECT_EQ(RoundIfDecided(W(1, 0, 0x00000C00), FixedFromUnits<kLimbs>(1000), 0,
+                           true),
             -(1 + 0x1p-52));
   // An interval reaching below zero is not decided.
-  EXPECT_FALSE(RoundIfDecided(W(0, 0, 0, 3), FixedFromUnits<kLimbs>(4), 0, false));
+  EXPECT_FALSE(
+      RoundIfDecided(W(0, 0, 0, 3), FixedFromUnits<kLimbs>(4), 0, false));
 }
 
 }  // namespace

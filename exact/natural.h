@@ -59,8 +59,8 @@ inline void MultiplyLimbs(const std::uint32_t* a, int a_count,
   for (int j = 0; j < b_count; ++j) {
     std::uint64_t carry = 0;
     for (int i = 0; i < a_count; ++i) {
-      const std::uint64_t t = std::uint64_t{a[i]} * b[j] + carry +
-                              (j == 0 ? 0 : product[i + j]);
+      const std::uint64_t t =
+          std::uint64_t{a[i]} * b[j] + carry + (j == 0 ? 0 : product[i + j]);
       product[i + j] = static_cast<std::uint32_t>(t);
       carry = t >> 32;
     }

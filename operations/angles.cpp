@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Sine, cosine and tangent of an angle in degrees or in radians.
 #include "elementary/elementary.h"
+#include "exact/float_evaluation.h"
 #include "operations/degrees.h"
 #include "operations/one_real.h"
 #include "operations/operations.h"
-#include "exact/float_evaluation.h"
 
 namespace operations {
 
@@ -58,11 +58,23 @@ constexpr OneReal kTanRadian = {
 
 }  // namespace
 
-void SinDegrees(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kSinDegrees); }
-void CosDegrees(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kCosDegrees); }
-void TanDegrees(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kTanDegrees); }
-void SinRadian(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kSinRadian); }
-void RadianCos(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kRadianCos); }
-void TanRadian(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kTanRadian); }
+void SinDegrees(dialogue::Dialogue& dialogue) {
+  RunOneReal(dialogue, kSinDegrees);
+}
+void CosDegrees(dialogue::Dialogue& dialogue) {
+  RunOneReal(dialogue, kCosDegrees);
+}
+void TanDegrees(dialogue::Dialogue& dialogue) {
+  RunOneReal(dialogue, kTanDegrees);
+}
+void SinRadian(dialogue::Dialogue& dialogue) {
+  RunOneReal(dialogue, kSinRadian);
+}
+void RadianCos(dialogue::Dialogue& dialogue) {
+  RunOneReal(dialogue, kRadianCos);
+}
+void TanRadian(dialogue::Dialogue& dialogue) {
+  RunOneReal(dialogue, kTanRadian);
+}
 
 }  // namespace operations

@@ -16,7 +16,6 @@
 #include "tests/support/result_digest.h"
 #include "tests/support/tested_functions.h"
 
-
 namespace elementary {
 namespace {
 
@@ -80,4 +79,3 @@ TEST(AnglesVsMpfrTest, AccuratePathOfDegreeConvertedAngles) {
 
 }  // namespace
 }  // namespace elementary
-

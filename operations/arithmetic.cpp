@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Addition, subtraction, multiplication and division of two reals.
-#include "operations/operations.h"
 #include "exact/float_evaluation.h"
+#include "operations/operations.h"
 
 namespace operations {
 
@@ -42,18 +42,24 @@ void RunArithmetic(dialogue::Dialogue& dialogue, const Arithmetic& arithmetic) {
     dialogue::MathError(dialogue);
     return;
   }
-  dialogue::PrintResult(
-      dialogue, arithmetic.result_text,
-      {dialogue::Real(*first), dialogue::Real(*second), dialogue::Real(arithmetic.apply(*first, *second))});
+  dialogue::PrintResult(dialogue, arithmetic.result_text,
+                        {dialogue::Real(*first), dialogue::Real(*second),
+                         dialogue::Real(arithmetic.apply(*first, *second))});
 }
 
 }  // namespace
 
-void Addition(dialogue::Dialogue& dialogue) { RunArithmetic(dialogue, kAddition); }
-void Subtraction(dialogue::Dialogue& dialogue) { RunArithmetic(dialogue, kSubtraction); }
+void Addition(dialogue::Dialogue& dialogue) {
+  RunArithmetic(dialogue, kAddition);
+}
+void Subtraction(dialogue::Dialogue& dialogue) {
+  RunArithmetic(dialogue, kSubtraction);
+}
 void Multiplication(dialogue::Dialogue& dialogue) {
   RunArithmetic(dialogue, kMultiplication);
 }
-void Division(dialogue::Dialogue& dialogue) { RunArithmetic(dialogue, kDivision); }
+void Division(dialogue::Dialogue& dialogue) {
+  RunArithmetic(dialogue, kDivision);
+}
 
 }  // namespace operations

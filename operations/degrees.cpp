@@ -24,9 +24,9 @@ constexpr int kExtendedBits = 64;
 double ConvertMagnitude(std::uint64_t magnitude, int exponent) {
   // No place limit: the values are far inside the range.
   constexpr int kAnyPlace = -100000;
-  const exact::Rounded product =
-      exact::RoundToBits(exact::Multiply(magnitude, kPiSignificand),
-                         exponent + kPiExponent, kExtendedBits, false, kAnyPlace);
+  const exact::Rounded product = exact::RoundToBits(
+      exact::Multiply(magnitude, kPiSignificand), exponent + kPiExponent,
+      kExtendedBits, false, kAnyPlace);
   // The product's significand, moved up 64 places, keeps every bit of the
   // quotient that the rounding to 64 bits needs; the remainder tells the rest.
   std::uint32_t moved_up[4] = {

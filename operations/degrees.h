@@ -5,16 +5,16 @@
 
 namespace operations {
 
-/// Converts `degrees` to radians with extended-precision steps: the angle
-/// times the 64-bit-significand value nearest pi, rounded to 64 significant
-/// bits; that divided by 180, rounded to 64 bits; that rounded to double.
-/// Every rounding is to nearest, ties to even, and is carried out in exact
-/// integer arithmetic, so the double is the same on every platform. Zero keeps
-/// its sign, infinities stay infinite and a NaN stays a NaN.
+// Converts `degrees` to radians with extended-precision steps: the angle
+// times the 64-bit-significand value nearest pi, rounded to 64 significant
+// bits; that divided by 180, rounded to 64 bits; that rounded to double.
+// Every rounding is to nearest, ties to even, and is carried out in exact
+// integer arithmetic, so the double is the same on every platform. Zero keeps
+// its sign, infinities stay infinite and a NaN stays a NaN.
 double DegreesToRadians(float degrees);
 
-/// True when `degrees` is an odd multiple of 90, where the tangent has no
-/// value: its remainder on division by 180 (exact) is 90 or -90.
+// True when `degrees` is an odd multiple of 90, where the tangent has no
+// value: its remainder on division by 180 (exact) is 90 or -90.
 bool IsOddMultipleOfRightAngle(float degrees);
 
 }  // namespace operations

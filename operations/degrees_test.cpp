@@ -144,7 +144,8 @@ TEST(IsOddMultipleOfRightAngleTest, AgreesWithTheRemainderBy180) {
   };
   std::mt19937 random(90);
   for (int i = 0; i < (1 << 22); ++i) {
-    const float degrees = exact::FloatFromBits(static_cast<std::uint32_t>(random()));
+    const float degrees =
+        exact::FloatFromBits(static_cast<std::uint32_t>(random()));
     ASSERT_EQ(IsOddMultipleOfRightAngle(degrees), by_remainder(degrees))
         << degrees;
   }

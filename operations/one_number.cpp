@@ -2,8 +2,8 @@
 // Square root, cube root, logarithms, exponential and absolute value.
 #include <cmath>
 
-#include "exact/bits.h"
 #include "elementary/elementary.h"
+#include "exact/bits.h"
 #include "operations/one_real.h"
 #include "operations/operations.h"
 
@@ -55,13 +55,19 @@ constexpr OneReal kLogBase10 = {"Enter a Number to find its Log on base 10: ",
 
 }  // namespace
 
-void TheSquareRoot(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kTheSquareRoot); }
+void TheSquareRoot(dialogue::Dialogue& dialogue) {
+  RunOneReal(dialogue, kTheSquareRoot);
+}
 void CubeRoot(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kCubeRoot); }
-void NaturalLog(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kNaturalLog); }
+void NaturalLog(dialogue::Dialogue& dialogue) {
+  RunOneReal(dialogue, kNaturalLog);
+}
 void ExponentialFunction(dialogue::Dialogue& dialogue) {
   RunOneReal(dialogue, kExponentialFunction);
 }
 void AbsValue(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kAbsValue); }
-void LogBase10(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kLogBase10); }
+void LogBase10(dialogue::Dialogue& dialogue) {
+  RunOneReal(dialogue, kLogBase10);
+}
 
 }  // namespace operations

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "operations/one_real.h"
+
 #include "exact/float_evaluation.h"
 
 namespace operations {
@@ -15,9 +16,10 @@ void RunOneReal(dialogue::Dialogue& dialogue, const OneReal& operation) {
   }
   if (operation.prints_operand) {
     dialogue::PrintResult(dialogue, operation.result_text,
-                {dialogue::Real(*operand), dialogue::Real(*value)});
+                          {dialogue::Real(*operand), dialogue::Real(*value)});
   } else {
-    dialogue::PrintResult(dialogue, operation.result_text, {dialogue::Real(*value)});
+    dialogue::PrintResult(dialogue, operation.result_text,
+                          {dialogue::Real(*value)});
   }
 }
 

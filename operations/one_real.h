@@ -11,23 +11,23 @@
 
 namespace operations {
 
-/// One operation of that shape.
+// One operation of that shape.
 struct OneReal {
   std::string_view prompt;
   dialogue::ResultText result_text;
-  /// The value printed for `operand`, or nothing where the operation has no
-  /// value at all (the Math Error message is printed instead).
+  // The value printed for `operand`, or nothing where the operation has no
+  // value at all (the Math Error message is printed instead).
   std::optional<double> (*compute)(float operand);
-  /// The result text shows the operand, as read, before the value.
+  // The result text shows the operand, as read, before the value.
   bool prints_operand;
 };
 
-/// Prints the prompt, reads one real and prints the result text filled with
-/// the value, or the Math Error message when the value is nothing.
+// Prints the prompt, reads one real and prints the result text filled with
+// the value, or the Math Error message when the value is nothing.
 void RunOneReal(dialogue::Dialogue& dialogue, const OneReal& operation);
 
-/// `value` rounded to single precision (to nearest, ties to even) and widened
-/// back. Only for values within the float range or non-finite.
+// `value` rounded to single precision (to nearest, ties to even) and widened
+// back. Only for values within the float range or non-finite.
 inline double SinglePrecision(double value) {
   return static_cast<float>(value);
 }

@@ -13,17 +13,17 @@ namespace operations {
 void Addition(dialogue::Dialogue& dialogue);
 void Subtraction(dialogue::Dialogue& dialogue);
 void Multiplication(dialogue::Dialogue& dialogue);
-/// A divisor of zero, of either sign, gets the Math Error message.
+// A divisor of zero, of either sign, gets the Math Error message.
 void Division(dialogue::Dialogue& dialogue);
 
 // Whole numbers, read with base prefixes.
-/// Prints whether a 32-bit number is odd or even; negative numbers too.
+// Prints whether a 32-bit number is odd or even; negative numbers too.
 void OddOrEven(dialogue::Dialogue& dialogue);
-/// The remainder of two 32-bit numbers, with the sign of the dividend; a zero
-/// divisor gets the Math Error message.
+// The remainder of two 32-bit numbers, with the sign of the dividend; a zero
+// divisor gets the Math Error message.
 void TheRemainder(dialogue::Dialogue& dialogue);
-/// A 64-bit base to a 64-bit power. A power outside the 64-bit range prints
-/// the overflow message; one with no whole value gets the Math Error message.
+// A 64-bit base to a 64-bit power. A power outside the 64-bit range prints
+// the overflow message; one with no whole value gets the Math Error message.
 void FindPower(dialogue::Dialogue& dialogue);
 
 // Angles. Degrees are converted with extended-precision steps and their

@@ -2,10 +2,9 @@
 // Our results over the digest's sample hash to MPFR's digest: run on every
 // build, under wine too, it shows that each platform gives the correctly
 // rounded results bit for bit.
-#include "tests/support/result_digest.h"
-
 #include <gtest/gtest.h>
 
+#include "tests/support/result_digest.h"
 
 namespace elementary {
 namespace {
@@ -16,4 +15,3 @@ TEST(ResultDigest, OursIsTheCorrectlyRoundedDigest) {
 
 }  // namespace
 }  // namespace elementary
-

@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "operations/operations.h"
 #include "exact/float_evaluation.h"
+#include "operations/operations.h"
 
 namespace operations {
 
@@ -101,7 +101,8 @@ void TheRemainder(dialogue::Dialogue& dialogue) {
     dialogue::MathError(dialogue);
     return;
   }
-  dialogue::PrintResult(dialogue, kRemainderText, {dialogue::Whole(*remainder)});
+  dialogue::PrintResult(dialogue, kRemainderText,
+                        {dialogue::Whole(*remainder)});
 }
 
 void FindPower(dialogue::Dialogue& dialogue) {
@@ -109,12 +110,14 @@ void FindPower(dialogue::Dialogue& dialogue) {
   const std::optional<std::int64_t> base = dialogue::ReadLongWhole(dialogue);
   if (!base) return;
   dialogue::Print(dialogue, kExponentPrompt);
-  const std::optional<std::int64_t> exponent = dialogue::ReadLongWhole(dialogue);
+  const std::optional<std::int64_t> exponent =
+      dialogue::ReadLongWhole(dialogue);
   if (!exponent) return;
   const PowerResult power = Power(*base, *exponent);
   switch (power.kind) {
     case PowerResult::Kind::kValue:
-      dialogue::PrintResult(dialogue, kPowerText, {dialogue::Whole(power.value)});
+      dialogue::PrintResult(dialogue, kPowerText,
+                            {dialogue::Whole(power.value)});
       return;
     case PowerResult::Kind::kOverflow:
       dialogue::Print(dialogue, kOverflow);

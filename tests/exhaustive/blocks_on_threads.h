@@ -18,8 +18,8 @@ inline constexpr std::uint64_t kPatterns = std::uint64_t{1} << 32;
 inline constexpr std::uint64_t kBlockSize = std::uint64_t{1} << 16;
 inline constexpr std::uint64_t kBlocks = kPatterns / kBlockSize;
 
-/// The threads a check runs on: TAVIMOR_THREADS when it holds a number from
-/// 1 to 1024, otherwise every hardware thread, but at most `most`.
+// The threads a check runs on: TAVIMOR_THREADS when it holds a number from
+// 1 to 1024, otherwise every hardware thread, but at most `most`.
 inline unsigned ThreadCount(unsigned most) {
   if (const char* text = std::getenv("TAVIMOR_THREADS")) {
     char* end = nullptr;
@@ -31,9 +31,9 @@ inline unsigned ThreadCount(unsigned most) {
   return std::clamp(std::thread::hardware_concurrency(), 1u, most);
 }
 
-/// Calls `check(block)` once for each block from 0 to `blocks` - 1, on
-/// `threads` threads that each take the next block until none is left, and
-/// `finish()` on each thread before it ends. Returns the seconds taken.
+// Calls `check(block)` once for each block from 0 to `blocks` - 1, on
+// `threads` threads that each take the next block until none is left, and
+// `finish()` on each thread before it ends. Returns the seconds taken.
 template <typename Check, typename Finish>
 double ForEachBlock(std::uint64_t blocks, unsigned threads, Check check,
                     Finish finish) {

@@ -13,8 +13,8 @@
 
 #include "exact/bits.h"
 #include "operations/degrees.h"
-#include "tests/support/degrees_x87.h"
 #include "tests/exhaustive/blocks_on_threads.h"
+#include "tests/support/degrees_x87.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ void CheckBlock(Tally& tally, std::uint64_t block) {
     std::memcpy(&degrees, &bits, sizeof degrees);
     const double ours = operations::DegreesToRadians(degrees);
     const double x87 = X87DegreesToRadians(degrees);
-    if (exact::BitsOf(ours) != exact::BitsOf(x87)) ReportDifference(tally, bits, ours, x87);
+    if (exact::BitsOf(ours) != exact::BitsOf(x87))
+      ReportDifference(tally, bits, ours, x87);
   }
 }
 

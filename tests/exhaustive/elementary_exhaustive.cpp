@@ -29,10 +29,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/mpfr_reference.h"
-#include "tests/support/tested_functions.h"
 #include "operations/degrees.h"
 #include "tests/exhaustive/blocks_on_threads.h"
+#include "tests/support/mpfr_reference.h"
+#include "tests/support/tested_functions.h"
 
 namespace elementary {
 namespace {

@@ -62,7 +62,8 @@ std::ptrdiff_t WriteLines(BlockText& text, char* buffer, std::size_t size) {
     const auto bits = static_cast<std::uint32_t>(text.next++);
     if (!IsFinite(bits)) continue;
     used = static_cast<std::size_t>(
-        std::to_chars(buffer + used, buffer + size, exact::FloatFromBits(bits)).ptr -
+        std::to_chars(buffer + used, buffer + size, exact::FloatFromBits(bits))
+            .ptr -
         buffer);
     buffer[used++] = '\n';
   }
@@ -75,7 +76,8 @@ void CheckRefused(Tally& tally, std::uint32_t bits) {
   const auto written =
       std::to_chars(text, text + sizeof text, exact::FloatFromBits(bits));
   const std::string_view printed(text, written.ptr - text);
-  if (dialogue::ParseReal(printed).status != dialogue::ParseStatus::kNotANumber) {
+  if (dialogue::ParseReal(printed).status !=
+      dialogue::ParseStatus::kNotANumber) {
     ReportFault(tally, bits, "its text reads as a number");
   }
 }
@@ -84,12 +86,12 @@ void CheckBlock(Tally& tally, std::uint64_t first) {
   BlockText text{first, first + kBlockSize};
   bool printed = false;
   dialogue::Dialogue dialogue{{[&text](char* buffer, std::size_t size) {
-                       return WriteLines(text, buffer, size);
-                     },
-                     [&printed](std::string_view) {
-                       printed = true;
-                       return true;
-                     }}};
+                                 return WriteLines(text, buffer, size);
+                               },
+                               [&printed](std::string_view) {
+                                 printed = true;
+                                 return true;
+                               }}};
   for (std::uint64_t i = first; i < first + kBlockSize; ++i) {
     const auto bits = static_cast<std::uint32_t>(i);
     if (!IsFinite(bits)) {
@@ -101,7 +103,8 @@ void CheckBlock(Tally& tally, std::uint64_t first) {
       ReportFault(tally, bits, "the input ended before it");
       return;
     }
-    if (exact::FloatBitsOf(*read) != bits) ReportFault(tally, bits, "read back wrong");
+    if (exact::FloatBitsOf(*read) != bits)
+      ReportFault(tally, bits, "read back wrong");
   }
   if (dialogue::ReadReal(dialogue) || printed) {
     ReportFault(tally, static_cast<std::uint32_t>(first),
@@ -124,7 +127,8 @@ void CheckTheEdgeOfTheRange(Tally& tally) {
       {"-3.40282356e38", -largest},
   };
   for (const auto& c : cases) {
-    if (exact::FloatBitsOf(dialogue::ParseReal(c.text).value) != exact::FloatBitsOf(c.value)) {
+    if (exact::FloatBitsOf(dialogue::ParseReal(c.text).value) !=
+        exact::FloatBitsOf(c.value)) {
       ReportFault(tally, exact::FloatBitsOf(c.value), c.text);
     }
   }

@@ -14,8 +14,8 @@
 #include <mutex>
 
 #include "dialogue/render.h"
-#include "tests/support/render_charconv.h"
 #include "tests/exhaustive/blocks_on_threads.h"
+#include "tests/support/render_charconv.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ void CheckBlock(Tally& tally, std::uint64_t block) {
     std::memcpy(&value, &bits, sizeof value);
     if (std::isnan(value)) continue;  // "-nan" whatever to_chars says
     for (const int digits : kDigits) {
-      const char* ours_end = dialogue::RenderFixedByIntegers(ours, value, digits);
+      const char* ours_end =
+          dialogue::RenderFixedByIntegers(ours, value, digits);
       if (ours_end == nullptr) {
         ours_end = dialogue::RenderFixedByBigIntegers(ours, value, digits);
       } else {

@@ -10,8 +10,8 @@
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
 #define TAVIMOR_HAVE_X87_LONG_DOUBLE 1
 
-/// The angle times pi and divided by 180, each step rounded to the 64-bit
-/// significand, then rounded to double.
+// The angle times pi and divided by 180, each step rounded to the 64-bit
+// significand, then rounded to double.
 inline double X87DegreesToRadians(float degrees) {
   // Rounds to the extended value nearest pi.
   constexpr long double kPi = 3.14159265358979323846264338327950288L;

@@ -42,7 +42,8 @@ inline float NextFloat(float value, int steps) {
 
 // `center` and its float neighbours up to `reach` steps away on each side,
 // widened, with the negated values too.
-inline void AddNeighbours(float center, int reach, std::vector<double>& arguments) {
+inline void AddNeighbours(float center, int reach,
+                          std::vector<double>& arguments) {
   for (int step = -reach; step <= reach; ++step) {
     const float value = NextFloat(center, step);
     arguments.push_back(value);
@@ -54,7 +55,8 @@ inline std::vector<double> RandomFloatPatterns() {
   SplitMix64 generator(kSampleSeed);
   std::vector<double> arguments(kRandomPatterns);
   for (double& argument : arguments) {
-    argument = exact::FloatFromBits(static_cast<std::uint32_t>(generator.Next()));
+    argument =
+        exact::FloatFromBits(static_cast<std::uint32_t>(generator.Next()));
   }
   return arguments;
 }
@@ -71,8 +73,9 @@ struct Comparison {
 };
 
 // Compares `ours` with `reference` at every argument, on several threads.
-inline Comparison Compare(const NamedFunction& ours, const NamedFunction& reference,
-                   const std::vector<double>& arguments) {
+inline Comparison Compare(const NamedFunction& ours,
+                          const NamedFunction& reference,
+                          const std::vector<double>& arguments) {
   Comparison comparison;
   std::mutex lock;
   std::atomic<std::size_t> next_chunk{0};

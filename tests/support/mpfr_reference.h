@@ -23,15 +23,15 @@ double Log(double x);
 double Log10(double x);
 double Cbrt(double x);
 
-/// Sets `sine` and `cosine` of `x` as Sin and Cos do, in one reduction.
+// Sets `sine` and `cosine` of `x` as Sin and Cos do, in one reduction.
 void SinCos(double x, double& sine, double& cosine);
 
-/// The same seven functions, row for row with kOurFunctions.
+// The same seven functions, row for row with kOurFunctions.
 inline constexpr std::array<NamedFunction, kFunctionCount> kReferenceFunctions =
     WithFunctions(kOurFunctions, {Sin, Cos, Tan, Exp, Log, Log10, Cbrt});
 
-/// Frees the caches MPFR keeps for the calling thread (such as its digits of
-/// pi); a thread that called the functions above calls this before it ends.
+// Frees the caches MPFR keeps for the calling thread (such as its digits of
+// pi); a thread that called the functions above calls this before it ends.
 void ReleaseThreadCaches();
 
 }  // namespace elementary::reference

@@ -8,8 +8,8 @@
 
 #include "dialogue/render.h"
 
-/// `value` with `digits` digits after the point, by std::to_chars: any value
-/// but a NaN, any digit count up to kMaxFixedDigits.
+// `value` with `digits` digits after the point, by std::to_chars: any value
+// but a NaN, any digit count up to kMaxFixedDigits.
 inline char* RenderFixedByCharconv(char* out, double value, int digits) {
   return std::to_chars(out, out + dialogue::kMaxRenderedLength, value,
                        std::chars_format::fixed, digits)

@@ -64,7 +64,8 @@ std::uint64_t ChunkDigest(const Part& part,
   for (std::uint32_t i = chunk * kChunkSize; i < (chunk + 1) * kChunkSize;
        ++i) {
     const float value = exact::FloatFromBits(patterns[i]);
-    const double x = part.degrees ? operations::DegreesToRadians(value) : double{value};
+    const double x =
+        part.degrees ? operations::DegreesToRadians(value) : double{value};
     hash = HashWord(hash, ResultBits(part.row->function(x)));
   }
   return hash;

@@ -13,22 +13,22 @@
 
 namespace elementary {
 
-/// The digest of MPFR's correctly rounded results over the sample, computed
-/// once with MPFR (a test checks it still is); every build of our functions
-/// must give it.
+// The digest of MPFR's correctly rounded results over the sample, computed
+// once with MPFR (a test checks it still is); every build of our functions
+// must give it.
 inline constexpr std::uint64_t kCorrectlyRoundedDigest = 0xea142b1e8b1212ba;
 
-/// The float bit patterns of the sample (SplitMix64 from a fixed seed).
+// The float bit patterns of the sample (SplitMix64 from a fixed seed).
 inline constexpr std::uint32_t kDigestPatterns = std::uint32_t{1} << 21;
 
-/// The digest of `functions` (rows as in kOurFunctions) at every pattern of
-/// the sample widened to double, and for the trigonometric rows also at
-/// DegreesToRadians of every pattern. Results are hashed by ResultBits, so
-/// every NaN counts the same. Prints the digest of each function and argument
-/// kind, then the whole digest beside kCorrectlyRoundedDigest; returns 0 when
-/// they are equal, 1 otherwise. `source` names the functions in the output;
-/// several threads compute, and each calls `thread_done` (when not null)
-/// before it ends.
+// The digest of `functions` (rows as in kOurFunctions) at every pattern of
+// the sample widened to double, and for the trigonometric rows also at
+// DegreesToRadians of every pattern. Results are hashed by ResultBits, so
+// every NaN counts the same. Prints the digest of each function and argument
+// kind, then the whole digest beside kCorrectlyRoundedDigest; returns 0 when
+// they are equal, 1 otherwise. `source` names the functions in the output;
+// several threads compute, and each calls `thread_done` (when not null)
+// before it ends.
 int CheckDigest(std::string_view source,
                 const std::array<NamedFunction, kFunctionCount>& functions,
                 void (*thread_done)());

@@ -11,26 +11,26 @@
 #include <cstring>
 #include <string_view>
 
-#include "exact/bits.h"
 #include "elementary/elementary.h"
+#include "exact/bits.h"
 
 namespace elementary {
 
-/// How f(-x) follows from f(x): -f(x), f(x), or not at all.
+// How f(-x) follows from f(x): -f(x), f(x), or not at all.
 enum class Symmetry { kOdd, kEven, kNone };
 
-/// One function of one double, with what the tests need to know of it.
+// One function of one double, with what the tests need to know of it.
 struct NamedFunction {
   std::string_view name;
   double (*function)(double);
   Symmetry symmetry;
-  /// A trigonometric function: the degree operations pass it converted angles.
+  // A trigonometric function: the degree operations pass it converted angles.
   bool takes_angles;
 };
 
 inline constexpr std::size_t kFunctionCount = 7;
 
-/// Our seven functions, in the order sin, cos, tan, exp, log, log10, cbrt.
+// Our seven functions, in the order sin, cos, tan, exp, log, log10, cbrt.
 inline constexpr std::array<NamedFunction, kFunctionCount> kOurFunctions = {
     {{"sin", Sin, Symmetry::kOdd, true},
      {"cos", Cos, Symmetry::kEven, true},
@@ -40,8 +40,8 @@ inline constexpr std::array<NamedFunction, kFunctionCount> kOurFunctions = {
      {"log10", Log10, Symmetry::kNone, false},
      {"cbrt", Cbrt, Symmetry::kOdd, false}}};
 
-/// The rows of `rows` with their functions replaced, row for row, by
-/// `functions`: another implementation of the same seven functions.
+// The rows of `rows` with their functions replaced, row for row, by
+// `functions`: another implementation of the same seven functions.
 constexpr std::array<NamedFunction, kFunctionCount> WithFunctions(
     std::array<NamedFunction, kFunctionCount> rows,
     const std::array<double (*)(double), kFunctionCount>& functions) {
@@ -51,20 +51,21 @@ constexpr std::array<NamedFunction, kFunctionCount> WithFunctions(
   return rows;
 }
 
-/// The bits of `value`, with every NaN given the same bits: results are
-/// compared and hashed as "a NaN", whatever its sign and payload.
+// The bits of `value`, with every NaN given the same bits: results are
+// compared and hashed as "a NaN", whatever its sign and payload.
 inline std::uint64_t ResultBits(double value) {
-  return value != value ? std::uint64_t{0x7FF8000000000000} : exact::BitsOf(value);
+  return value != value ? std::uint64_t{0x7FF8000000000000}
+                        : exact::BitsOf(value);
 }
 
-/// True when two results are the same double, bit for bit (so 0 and -0
-/// differ), or both NaN.
+// True when two results are the same double, bit for bit (so 0 and -0
+// differ), or both NaN.
 inline bool SameResult(double a, double b) {
   return ResultBits(a) == ResultBits(b);
 }
 
-/// SplitMix64: a fixed sequence of 64-bit numbers from a seed, the same on
-/// every platform and library.
+// SplitMix64: a fixed sequence of 64-bit numbers from a seed, the same on
+// every platform and library.
 class SplitMix64 {
  public:
   explicit SplitMix64(std::uint64_t seed) : state_(seed) {}

@@ -14,6 +14,7 @@
 #include "exact/bits.h"
 #include "operations/degrees.h"
 #include "tests/exhaustive/blocks_on_threads.h"
+#include "tests/exhaustive/tally.h"
 #include "tests/support/degrees_x87.h"
 
 namespace {
@@ -22,36 +23,18 @@ namespace {
 
 using exhaustive::kBlockSize;
 using exhaustive::kPatterns;
-constexpr int kDifferencesShown = 10;
-
-struct Tally {
-  std::atomic<std::uint64_t> differences{0};
-  std::mutex report;  // keeps the lines of differences whole
-};
-
-std::uint64_t BitsOf(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-void ReportDifference(Tally& tally, std::uint32_t bits, double ours,
-                      double x87) {
-  const std::uint64_t seen = tally.differences.fetch_add(1);
-  if (seen >= kDifferencesShown) return;
-  const std::lock_guard<std::mutex> lock(tally.report);
-  std::printf("float bits 0x%08" PRIx32 ": ours %a, x87 %a\n", bits, ours, x87);
-}
+using exhaustive::Tally;
 
 void CheckBlock(Tally& tally, std::uint64_t block) {
   for (std::uint64_t i = 0; i < kBlockSize; ++i) {
     const auto bits = static_cast<std::uint32_t>(block * kBlockSize + i);
-    float degrees;
-    std::memcpy(&degrees, &bits, sizeof degrees);
+    const float degrees = exact::FloatFromBits(bits);
     const double ours = operations::DegreesToRadians(degrees);
     const double x87 = X87DegreesToRadians(degrees);
-    if (exact::BitsOf(ours) != exact::BitsOf(x87))
-      ReportDifference(tally, bits, ours, x87);
+    if (exact::BitsOf(ours) != exact::BitsOf(x87)) {
+      tally.Fault("float bits 0x%08" PRIx32 ": ours %a, x87 %a\n", bits, ours,
+                  x87);
+    }
   }
 }
 
@@ -64,8 +47,8 @@ int CheckAllPatterns() {
   std::printf("%" PRIu64 " of %" PRIu64
               " float patterns differ from x87 long double "
               "(%u threads, %.1f s)\n",
-              tally.differences.load(), kPatterns, thread_count, seconds);
-  return tally.differences.load() == 0 ? 0 : 1;
+              tally.faults(), kPatterns, thread_count, seconds);
+  return tally.faults() == 0 ? 0 : 1;
 }
 
 #else

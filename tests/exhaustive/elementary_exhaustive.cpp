@@ -29,8 +29,10 @@
 #include <string_view>
 #include <vector>
 
+#include "elementary/undecided.h"
 #include "operations/degrees.h"
 #include "tests/exhaustive/blocks_on_threads.h"
+#include "tests/exhaustive/tally.h"
 #include "tests/support/mpfr_reference.h"
 #include "tests/support/tested_functions.h"
 
@@ -41,7 +43,6 @@ using exhaustive::kBlockSize;
 constexpr std::uint64_t kAllPatterns = exhaustive::kPatterns;
 constexpr std::uint32_t kSignBit = 0x80000000;
 constexpr int kProgressSteps = 10;
-constexpr std::uint64_t kDifferencesShown = 5;
 
 // Functions checked together, over one kind of argument. sin and cos go
 // together: MPFR gives both from one reduction.
@@ -63,11 +64,8 @@ constexpr Group kGroups[] = {
     {"tan of degrees", {2, 0}, 1, true},
 };
 
-struct Tally {
-  std::atomic<std::uint64_t> blocks_done{0};
-  std::array<std::atomic<std::uint64_t>, 2> differences{};
-  std::mutex report;  // keeps printed lines whole
-};
+// The differences of each function of a group.
+using Tallies = std::array<exhaustive::Tally, 2>;
 
 bool IsSymmetric(const Group& group) {
   for (std::size_t r = 0; r < group.row_count; ++r) {
@@ -96,22 +94,21 @@ double Mirrored(Symmetry symmetry, double value) {
 }
 
 void ReportDifference(const Group& group, std::size_t r, std::uint32_t bits,
-                      double x, double ours, double expected, Tally& tally) {
-  if (tally.differences[r].fetch_add(1) >= kDifferencesShown) return;
-  const std::lock_guard<std::mutex> lock(tally.report);
-  std::printf("  %.*s%s(%a) [float bits 0x%08" PRIx32 "]: ours %a, MPFR %a\n",
-              static_cast<int>(kOurFunctions[group.rows[r]].name.size()),
-              kOurFunctions[group.rows[r]].name.data(),
-              group.degrees ? " of degrees" : "", x, bits, ours, expected);
-  std::fflush(stdout);
+                      double x, double ours, double expected,
+                      Tallies& tallies) {
+  tallies[r].Fault("  %.*s%s(%a) [float bits 0x%08" PRIx32
+                   "]: ours %a, MPFR %a\n",
+                   static_cast<int>(kOurFunctions[group.rows[r]].name.size()),
+                   kOurFunctions[group.rows[r]].name.data(),
+                   group.degrees ? " of degrees" : "", x, bits, ours, expected);
 }
 
 void Compare(const Group& group, std::uint32_t bits, double x,
-             const std::array<double, 2>& expected, Tally& tally) {
+             const std::array<double, 2>& expected, Tallies& tallies) {
   for (std::size_t r = 0; r < group.row_count; ++r) {
     const double ours = kOurFunctions[group.rows[r]].function(x);
     if (!SameResult(ours, expected[r])) {
-      ReportDifference(group, r, bits, x, ours, expected[r], tally);
+      ReportDifference(group, r, bits, x, ours, expected[r], tallies);
     }
   }
 }
@@ -119,11 +116,11 @@ void Compare(const Group& group, std::uint32_t bits, double x,
 // Checks the pattern `bits` and, for a symmetric group, the same pattern with
 // the sign bit set.
 void CheckPattern(const Group& group, bool symmetric, std::uint32_t bits,
-                  Tally& tally) {
+                  Tallies& tallies) {
   const double x = Argument(group, bits);
   std::array<double, 2> expected{};
   Reference(group, x, expected);
-  Compare(group, bits, x, expected, tally);
+  Compare(group, bits, x, expected, tallies);
   if (!symmetric) return;
   const std::uint32_t negative_bits = bits | kSignBit;
   const double negative_x = Argument(group, negative_bits);
@@ -136,21 +133,21 @@ void CheckPattern(const Group& group, bool symmetric, std::uint32_t bits,
   } else {
     Reference(group, negative_x, negative_expected);
   }
-  Compare(group, negative_bits, negative_x, negative_expected, tally);
+  Compare(group, negative_bits, negative_x, negative_expected, tallies);
 }
 
 void ReportProgress(const Group& group, std::uint64_t blocks_done,
                     std::uint64_t block_count, std::uint64_t patterns_per_block,
-                    std::chrono::steady_clock::time_point start, Tally& tally) {
+                    std::chrono::steady_clock::time_point start,
+                    exhaustive::Tally& printer) {
   const std::uint64_t step = block_count / kProgressSteps;
   if (step == 0 || blocks_done % step != 0) return;
   const std::chrono::duration<double> elapsed =
       std::chrono::steady_clock::now() - start;
-  const std::lock_guard<std::mutex> lock(tally.report);
-  std::printf("%.*s: %" PRIu64 " of %" PRIu64 " patterns checked, %.0f s\n",
-              static_cast<int>(group.label.size()), group.label.data(),
-              blocks_done * patterns_per_block, kAllPatterns, elapsed.count());
-  std::fflush(stdout);
+  printer.Print("%.*s: %" PRIu64 " of %" PRIu64 " patterns checked, %.0f s\n",
+                static_cast<int>(group.label.size()), group.label.data(),
+                blocks_done * patterns_per_block, kAllPatterns,
+                elapsed.count());
 }
 
 // Checks one group on `thread_count` threads; returns its differences. A
@@ -163,22 +160,23 @@ std::uint64_t CheckGroup(const Group& group, unsigned thread_count) {
       symmetric ? exhaustive::kBlocks / 2 : exhaustive::kBlocks;
   const std::uint64_t patterns_per_block =
       symmetric ? 2 * kBlockSize : kBlockSize;
-  Tally tally;
+  Tallies tallies;
+  std::atomic<std::uint64_t> blocks_done{0};
   const double seconds = exhaustive::ForEachBlock(
       block_count, thread_count,
       [&](std::uint64_t block) {
         for (std::uint64_t i = 0; i < kBlockSize; ++i) {
           const auto bits = static_cast<std::uint32_t>(block * kBlockSize + i);
-          CheckPattern(group, symmetric, bits, tally);
+          CheckPattern(group, symmetric, bits, tallies);
         }
-        ReportProgress(group, tally.blocks_done.fetch_add(1) + 1, block_count,
-                       patterns_per_block, start, tally);
+        ReportProgress(group, blocks_done.fetch_add(1) + 1, block_count,
+                       patterns_per_block, start, tallies[0]);
       },
       reference::ReleaseThreadCaches);
   std::uint64_t total = 0;
   for (std::size_t r = 0; r < group.row_count; ++r) {
     const std::string_view name = kOurFunctions[group.rows[r]].name;
-    const std::uint64_t differences = tally.differences[r].load();
+    const std::uint64_t differences = tallies[r].faults();
     std::printf("%.*s%s: %" PRIu64 " of %" PRIu64
                 " patterns differ from MPFR (%.1f s)\n",
                 static_cast<int>(name.size()), name.data(),
@@ -244,9 +242,12 @@ int CheckChosenGroups(const Options& options) {
   }
   const std::chrono::duration<double> elapsed =
       std::chrono::steady_clock::now() - start;
-  std::printf("%" PRIu64 " differences in all (%u threads, %.1f s)\n",
-              differences, options.thread_count, elapsed.count());
-  return differences == 0 ? 0 : 1;
+  // Every call must have decided its rounding before its last level.
+  const std::uint32_t undecided = UndecidedCount();
+  std::printf("%" PRIu64 " differences in all, %" PRIu32
+              " calls undecided at their last level (%u threads, %.1f s)\n",
+              differences, undecided, options.thread_count, elapsed.count());
+  return differences == 0 && undecided == 0 ? 0 : 1;
 }
 
 }  // namespace

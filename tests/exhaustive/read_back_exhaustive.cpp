@@ -22,30 +22,24 @@
 #include "dialogue/number_parse.h"
 #include "exact/bits.h"
 #include "tests/exhaustive/blocks_on_threads.h"
+#include "tests/exhaustive/tally.h"
 
 namespace {
 
 using exhaustive::kBlockSize;
 using exhaustive::kPatterns;
 constexpr unsigned kMostThreads = 8;
-constexpr int kFaultsShown = 10;
 // "-1.17549435e-38" and a line break, with room to spare.
 constexpr std::size_t kLongestLine = 32;
 
-struct Tally {
-  std::atomic<std::uint64_t> faults{0};
-  std::mutex report;  // keeps the lines of faults whole
-};
+using exhaustive::Tally;
 
 bool IsFinite(std::uint32_t bits) {
   return (bits & 0x7f800000u) != 0x7f800000u;
 }
 
 void ReportFault(Tally& tally, std::uint32_t bits, const char* what) {
-  const std::uint64_t seen = tally.faults.fetch_add(1);
-  if (seen >= kFaultsShown) return;
-  const std::lock_guard<std::mutex> lock(tally.report);
-  std::printf("float bits 0x%08" PRIx32 ": %s\n", bits, what);
+  tally.Fault("float bits 0x%08" PRIx32 ": %s\n", bits, what);
 }
 
 // The patterns of one block still to be written, as the stream's input.
@@ -143,8 +137,8 @@ int CheckAllPatterns() {
       [&tally](std::uint64_t block) { CheckBlock(tally, block * kBlockSize); });
   std::printf("%" PRIu64 " faults in reading back %" PRIu64
               " float patterns (%u threads, %.1f s)\n",
-              tally.faults.load(), kPatterns, thread_count, seconds);
-  return tally.faults.load() == 0 ? 0 : 1;
+              tally.faults(), kPatterns, thread_count, seconds);
+  return tally.faults() == 0 ? 0 : 1;
 }
 
 }  // namespace

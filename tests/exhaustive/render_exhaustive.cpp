@@ -14,44 +14,38 @@
 #include <mutex>
 
 #include "dialogue/render.h"
+#include "exact/bits.h"
 #include "tests/exhaustive/blocks_on_threads.h"
+#include "tests/exhaustive/tally.h"
 #include "tests/support/render_charconv.h"
 
 namespace {
 
 using exhaustive::kBlockSize;
 using exhaustive::kPatterns;
-constexpr int kDifferencesShown = 10;
 constexpr unsigned kMaxThreads = 8;  // the machine is shared
 constexpr int kDigits[] = {1, 2, 4, 6};
 
-struct Tally {
-  std::atomic<std::uint64_t> checked{0};
-  std::atomic<std::uint64_t> differences{0};
-  std::mutex report;  // keeps the lines of differences whole
-};
+using exhaustive::Tally;
 
 void ReportDifference(Tally& tally, std::uint32_t bits, int digits,
                       const char* ours, const char* ours_end,
                       const char* theirs, const char* theirs_end) {
-  const std::uint64_t seen = tally.differences.fetch_add(1);
-  if (seen >= kDifferencesShown) return;
-  const std::lock_guard<std::mutex> lock(tally.report);
-  std::printf("float bits 0x%08" PRIx32
+  tally.Fault("float bits 0x%08" PRIx32
               ", %d digits: ours %.*s, "
               "to_chars %.*s\n",
               bits, digits, static_cast<int>(ours_end - ours), ours,
               static_cast<int>(theirs_end - theirs), theirs);
 }
 
-void CheckBlock(Tally& tally, std::uint64_t block) {
+// Checks one block; returns how many renderings took the integer path.
+std::uint64_t CheckBlock(Tally& tally, std::uint64_t block) {
   char ours[dialogue::kMaxRenderedLength];
   char theirs[dialogue::kMaxRenderedLength];
   std::uint64_t checked = 0;
   for (std::uint64_t i = 0; i < kBlockSize; ++i) {
     const auto bits = static_cast<std::uint32_t>(block * kBlockSize + i);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
+    const float value = exact::FloatFromBits(bits);
     if (std::isnan(value)) continue;  // "-nan" whatever to_chars says
     for (const int digits : kDigits) {
       const char* ours_end =
@@ -70,7 +64,7 @@ void CheckBlock(Tally& tally, std::uint64_t block) {
       }
     }
   }
-  tally.checked.fetch_add(checked);
+  return checked;
 }
 
 }  // namespace
@@ -78,14 +72,16 @@ void CheckBlock(Tally& tally, std::uint64_t block) {
 int main() {
   const unsigned thread_count = exhaustive::ThreadCount(kMaxThreads);
   Tally tally;
+  std::atomic<std::uint64_t> integer_path{0};
   const double seconds = exhaustive::ForEachBlock(
-      exhaustive::kBlocks, thread_count,
-      [&tally](std::uint64_t block) { CheckBlock(tally, block); });
+      exhaustive::kBlocks, thread_count, [&](std::uint64_t block) {
+        integer_path.fetch_add(CheckBlock(tally, block));
+      });
   std::printf("%" PRIu64 " renderings of the %" PRIu64
               " float patterns at 1, 2, 4 and 6 digits took the integer path, "
               "the rest of the non-NaN ones the general path; "
               "%" PRIu64 " differ from std::to_chars (%u threads, %.1f s)\n",
-              tally.checked.load(), kPatterns, tally.differences.load(),
-              thread_count, seconds);
-  return tally.differences.load() == 0 ? 0 : 1;
+              integer_path.load(), kPatterns, tally.faults(), thread_count,
+              seconds);
+  return tally.faults() == 0 ? 0 : 1;
 }

@@ -38,8 +38,9 @@ def Build():
     subprocess.run(["cmake", "--build", "--preset", "bench", "--parallel",
                     jobs], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
     hello = os.path.join(BUILD, "one_line")
-    subprocess.run(["cc", "-O2", "-o", hello,
-                    os.path.join(ROOT, "bench", "one_line.c")], check=True)
+    subprocess.run(["cc", "-O2", "-I", os.path.join(BUILD, "generated"),
+                    "-o", hello, os.path.join(ROOT, "bench", "one_line.c")],
+                   check=True)
     subprocess.run(["cc", "-O2", "-static", "-o", MEASURE,
                     os.path.join(ROOT, "bench", "measure.c")], check=True)
     return os.path.join(BUILD, "tavimor"), hello

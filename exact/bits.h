@@ -27,32 +27,22 @@ constexpr std::uint32_t kFloatFractionMask =
     (std::uint32_t{1} << kFloatFractionBits) - 1;
 constexpr std::uint32_t kFloatInfinityBits = 0x7F800000;
 
-// The 64 bits of x.
-inline std::uint64_t BitsOf(double x) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  return bits;
+// The object of type To with the bits of `from`, of the same size.
+template <class To, class From>
+To BitCast(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
 }
 
-// The double whose bits are `bits`.
-inline double FromBits(std::uint64_t bits) {
-  double x;
-  std::memcpy(&x, &bits, sizeof x);
-  return x;
-}
+// The 64 bits of x, and the double whose bits are `bits`.
+inline std::uint64_t BitsOf(double x) { return BitCast<std::uint64_t>(x); }
+inline double FromBits(std::uint64_t bits) { return BitCast<double>(bits); }
 
 // The 32 bits of a float, and the float whose bits are `bits`.
-inline std::uint32_t FloatBitsOf(float x) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  return bits;
-}
-
-inline float FloatFromBits(std::uint32_t bits) {
-  float x;
-  std::memcpy(&x, &bits, sizeof x);
-  return x;
-}
+inline std::uint32_t FloatBitsOf(float x) { return BitCast<std::uint32_t>(x); }
+inline float FloatFromBits(std::uint32_t bits) { return BitCast<float>(bits); }
 
 // A finite value's magnitude as significand * 2^exponent: the stored fraction
 // with the hidden bit added for normal numbers, and the weight of its last

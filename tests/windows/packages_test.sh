@@ -84,12 +84,13 @@ MakePackages() {
   cpack --config "$build/CPackConfig.cmake" -B "$work/packages" >/dev/null
   installer=$(echo "$work"/packages/tavimor-*.exe)
   zip=$(echo "$work"/packages/tavimor-*.zip)
-  [ -f "$installer" ] && [ -f "$zip" ] || Fail "no installer and .zip"
+  [ -f "$installer" ] || Fail "no installer"
+  [ -f "$zip" ] || Fail "no .zip"
 }
 
 NoteState() {
-  [ ! -e "$earlier" ] && [ ! -e "$installed" ] ||
-    Fail "$earlier_folder or $folder is there already"
+  [ ! -e "$earlier" ] || Fail "$earlier_folder is there already"
+  [ ! -e "$installed" ] || Fail "$folder is there already"
   State >"$work/before"
 }
 

@@ -14,10 +14,10 @@ install(FILES
   ${PROJECT_SOURCE_DIR}/CHANGELOG.md
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# Packages: `cpack -G TGZ` (the default; ZIP on Windows) and `cpack -G DEB`,
-# which needs dpkg-shlibdeps (Debian: dpkg-dev) to work out the libraries the
-# program depends on. The `package` workflow preset builds, tests and makes
-# both.
+# Packages: `cpack -G TGZ` (the default; on Windows ZIP and NSIS, below) and
+# `cpack -G DEB`, which needs dpkg-shlibdeps (Debian: dpkg-dev) to work out
+# the libraries the program depends on. The `package` workflow preset builds,
+# tests and makes both.
 set(TAVIMOR_PACKAGE_CONTACT "The Tavimor developers" CACHE STRING
     "The maintainer named in the packages (Name <address>)")
 
@@ -36,7 +36,35 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
-  set(CPACK_GENERATOR ZIP)
+  # Windows: the .zip, and an installer made with NSIS (`cpack -G NSIS`;
+  # makensis, Debian: nsis, builds it on Linux too). The installer puts the
+  # same tree in its folder (Program Files\Tavimor unless /D= says otherwise),
+  # a Start-menu entry for bin\tavimor.exe, which as a console program opens
+  # in a console window, an uninstaller and its entry in the list of
+  # installed programs. An installed Tavimor is uninstalled first.
+  set(CPACK_GENERATOR ZIP NSIS)
+  set(CPACK_PACKAGE_INSTALL_DIRECTORY Tavimor)
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Tavimor)
+  set(CPACK_PACKAGE_EXECUTABLES tavimor Tavimor)
+  set(CPACK_NSIS_DISPLAY_NAME Tavimor)
+  set(CPACK_NSIS_PACKAGE_NAME Tavimor)
+  set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
+  # CPackConfig.cmake is read as CMake code, so a backslash meant for the
+  # NSIS script is written four times here.
+  set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\tavimor.exe")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    # The installer itself is a 32-bit program: without this, it would pick
+    # Program Files (x86).
+    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+  endif()
+  # Our additions to CPack's script (the template's own uninstall-first
+  # leaves the old uninstaller and its folder behind, and the uninstaller
+  # the vendor's empty key).
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/TavimorNsis.nsh.in
+                 ${PROJECT_BINARY_DIR}/TavimorNsis.nsh @ONLY)
+  set(CPACK_NSIS_DEFINES "!include '${PROJECT_BINARY_DIR}/TavimorNsis.nsh'")
+  set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "!insertmacro TavimorRemovePrevious")
+  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!insertmacro TavimorRemoveFolderKey")
 else()
   set(CPACK_GENERATOR TGZ)
 endif()

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # What both MinGW-w64 toolchain files share. They set first:
-# TAVIMOR_MINGW_TRIPLE (the compilers' prefix), TAVIMOR_MINGW_PROCESSOR and
-# TAVIMOR_MINGW_COMPILE_FLAGS (for every C and C++ compilation).
+# TAVIMOR_MINGW_TRIPLE (the compilers' prefix), TAVIMOR_MINGW_PROCESSOR,
+# TAVIMOR_MINGW_COMPILE_FLAGS (for every C and C++ compilation) and
+# TAVIMOR_MINGW_LINK_FLAGS (for every program, on top of the shared ones).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${TAVIMOR_MINGW_PROCESSOR})
 
@@ -15,7 +16,15 @@ set(CMAKE_CXX_FLAGS_INIT "${TAVIMOR_MINGW_COMPILE_FLAGS}")
 set(CMAKE_C_FLAGS_INIT "${TAVIMOR_MINGW_COMPILE_FLAGS}")
 # One self-contained .exe: libgcc, libstdc++ and winpthreads linked in, so
 # only system DLLs are needed at run time.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Hardening that the loader checks: ASLR (--dynamicbase, with the relocations
+# it needs kept in .reloc, which older linkers drop from programs) and DEP
+# (--nxcompat). No stack protector: its runtime, libssp, would be linked in
+# too, but it seeds its guard through ADVAPI32.dll, and the program imports
+# from KERNEL32.dll and msvcrt.dll only.
+string(JOIN " " CMAKE_EXE_LINKER_FLAGS_INIT
+       -static -static-libgcc -static-libstdc++
+       -Wl,--dynamicbase -Wl,--enable-reloc-section -Wl,--nxcompat
+       ${TAVIMOR_MINGW_LINK_FLAGS})
 
 # Libraries and headers come from the MinGW-w64 tree only; programs (python,
 # the compilers) from the host.

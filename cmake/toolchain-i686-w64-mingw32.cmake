@@ -5,4 +5,5 @@ set(TAVIMOR_MINGW_PROCESSOR i686)
 # SSE2 arithmetic instead of the x87 default, which keeps float results in
 # wider registers: each float operation is then rounded to float exactly once.
 set(TAVIMOR_MINGW_COMPILE_FLAGS "-msse2 -mfpmath=sse")
+set(TAVIMOR_MINGW_LINK_FLAGS "")
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

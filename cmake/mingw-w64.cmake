@@ -12,17 +12,17 @@ set(CMAKE_C_COMPILER ${TAVIMOR_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${TAVIMOR_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${TAVIMOR_MINGW_TRIPLE}-windres)
 
-set(CMAKE_CXX_FLAGS_INIT "${TAVIMOR_MINGW_COMPILE_FLAGS}")
-set(CMAKE_C_FLAGS_INIT "${TAVIMOR_MINGW_COMPILE_FLAGS}")
+# The stack protector, as on Linux: its runtime, libssp, is linked in
+# statically too, and seeds its guard through ADVAPI32.dll, a system DLL.
+set(CMAKE_CXX_FLAGS_INIT "${TAVIMOR_MINGW_COMPILE_FLAGS} -fstack-protector-strong")
+set(CMAKE_C_FLAGS_INIT "${TAVIMOR_MINGW_COMPILE_FLAGS} -fstack-protector-strong")
 # One self-contained .exe: libgcc, libstdc++ and winpthreads linked in, so
 # only system DLLs are needed at run time.
 # Hardening that the loader checks: ASLR (--dynamicbase, with the relocations
 # it needs kept in .reloc, which older linkers drop from programs) and DEP
-# (--nxcompat). No stack protector: its runtime, libssp, would be linked in
-# too, but it seeds its guard through ADVAPI32.dll, and the program imports
-# from KERNEL32.dll and msvcrt.dll only.
+# (--nxcompat).
 string(JOIN " " CMAKE_EXE_LINKER_FLAGS_INIT
-       -static -static-libgcc -static-libstdc++
+       -static -static-libgcc -static-libstdc++ -fstack-protector-strong
        -Wl,--dynamicbase -Wl,--enable-reloc-section -Wl,--nxcompat
        ${TAVIMOR_MINGW_LINK_FLAGS})
 

@@ -3,7 +3,9 @@
 # Checks that Windows programs are hardened as the loader sees it: ASLR
 # (DYNAMIC_BASE, with a relocation table to move the image by; on x86_64
 # also HIGH_ENTROPY_VA) and DEP (NX_COMPAT), as a console program that
-# imports from KERNEL32.dll and msvcrt.dll only.
+# imports from system DLLs only: KERNEL32.dll and msvcrt.dll, and ADVAPI32.dll
+# for the random seed of the stack protector, whose runtime is linked in
+# (CryptGenRandom, imported only by that runtime, shows it is there).
 #
 # Usage: pe_hardening.sh i686|x86_64 PROGRAM.exe...
 # Needs the target's objdump (Debian: binutils-mingw-w64-i686 or -x86-64).
@@ -14,7 +16,7 @@ shift
 objdump=$arch-w64-mingw32-objdump
 wanted=(DYNAMIC_BASE NX_COMPAT)
 [ "$arch" = x86_64 ] && wanted+=(HIGH_ENTROPY_VA)
-imports=$'KERNEL32.dll\nmsvcrt.dll'
+imports=$'ADVAPI32.dll\nKERNEL32.dll\nmsvcrt.dll'
 
 status=0
 for program in "$@"; do
@@ -37,6 +39,8 @@ for program in "$@"; do
   found=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | sort -f)
   [ "$found" = "$imports" ] ||
     faults+=("imports from $(paste -sd " " <<<"$found")")
+  grep -q 'CryptGenRandom' <<<"$headers" ||
+    faults+=("no stack protector runtime (no CryptGenRandom import)")
   for fault in "${faults[@]}"; do
     echo "  FAULT: $fault"
     status=1

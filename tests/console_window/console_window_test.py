@@ -208,7 +208,6 @@ class Window:
         self.folder = os.path.join(test.work, name)
         os.makedirs(self.folder)
         self.requests = 0
-        self.shots = 0
         log = open(os.path.join(self.folder, 'wineconsole.log'), 'wb')
         self.process = subprocess.Popen(
             ['wineconsole', windows_path(test.parent),
@@ -235,7 +234,10 @@ class Window:
         path = os.path.join(self.folder, f'state-{number}')
         wait_for('the console state', lambda: os.path.exists(path))
         with open(path, encoding='utf-8') as file:
-            return State(file.read())
+            text = file.read()
+        # The latest state is kept, for a failure's sake.
+        os.replace(path, os.path.join(self.folder, 'state.txt'))
+        return State(text)
 
     def wait_state(self, what, check, seconds=STEP_SECONDS):
         """Polls the console's state until `check` holds; fails at once
@@ -266,11 +268,10 @@ class Window:
         run(['xdotool', 'windowfocus', '--sync', self.id, 'key', name],
             env=self.test.env)
 
-    def screenshot(self, state):
-        """The colours of the window's text area, commonest first, and the
-        screenshot's path."""
-        self.shots += 1
-        path = os.path.join(self.folder, f'shot-{self.shots}.png')
+    def screenshot(self, state, name):
+        """The colours of the window's text area in a screenshot kept as
+        NAME.png."""
+        path = os.path.join(self.folder, f'{name}.png')
         width = state.columns * state.font[0]
         height = state.lines * state.font[1]
         run(['import', '-window', self.id, '-crop',
@@ -289,8 +290,9 @@ class Window:
         window is repainted a little after the console changes; the last
         complaint fails."""
         complaint = [None]
+        name = re.sub(r'\W+', '-', what).strip('-')
         def good():
-            colours = self.screenshot(state)
+            colours = self.screenshot(state, name)
             complaint[0] = check(colours)
             return None if complaint[0] else colours
         try:
@@ -462,12 +464,12 @@ class Test:
         window = self.window('division')
         state = window.wait_state('the menu',
                                   lambda s: s.at_prompt(CHOICE_PROMPT))
-        cells = check_cells(window, state, [PROGRAM_ATTRIBUTES],
-                            'colours at the menu')
         if PARENT_LINE not in state.text:
             raise Failure(f'no "{PARENT_LINE}" on the screen:\n{state.text}')
         colours = window.wait_colours('colours at the menu', state,
                                       running_colours)
+        cells = check_cells(window, state, [PROGRAM_ATTRIBUTES],
+                            'colours at the menu')
         print(f'at the menu: {cells}, the parent\'s line included; '
               f'{figures(colours)}')
 
@@ -487,10 +489,10 @@ class Test:
         if not state.in_key_wait():
             raise Failure(f'the wait ended without a key (status '
                           f'{state.status}, input mode {state.input_mode:x})')
-        cells = check_cells(window, state, [PROGRAM_ATTRIBUTES],
-                            'colours in the key wait')
         colours = window.wait_colours('colours in the key wait', state,
                                       running_colours)
+        cells = check_cells(window, state, [PROGRAM_ATTRIBUTES],
+                            'colours in the key wait')
         print(f'after 8: still waiting {STILL_WAITING_SECONDS} s later; '
               f'{cells}; {figures(colours)}')
 
@@ -548,9 +550,9 @@ class Test:
     def check_console_colours(self, window, state, what):
         own = [state.first_attributes] + sorted(
             state.console_attributes - {state.first_attributes})
-        cells = check_cells(window, state, own, what)
         colours = window.wait_colours(what, state,
                                       console_colours(state.first_attributes))
+        cells = check_cells(window, state, own, what)
         print(f'{what}: {cells} (the console\'s own); {figures(colours)}')
 
     def run(self):

@@ -95,11 +95,14 @@ class Failure(Exception):
     pass
 
 
-class Interrupted(Failure):
-    pass
+class Interrupted(Exception):
+    """A signal, or the whole test's time limit: no step retries it."""
 
 
 def on_signal(number, _frame):
+    if number == signal.SIGALRM:
+        raise Interrupted(f'the whole test took more than '
+                          f'{TIME_LIMIT_SECONDS} s')
     raise Interrupted(f'stopped by {signal.Signals(number).name}')
 
 
@@ -602,7 +605,7 @@ def main():
     try:
         test.run()
         failed = False
-    except Failure as failure:
+    except (Failure, Interrupted) as failure:
         print(f'FAILED: {failure}')
         print(f'screenshots and console states kept in {arguments.work}')
     finally:

@@ -28,7 +28,7 @@ what it started: the parents through the wine server of its prefix
 (`wineserver -k`), and its X server by process id. On a failure it keeps
 its screenshots in DIR and names the commonest colours. Exits 77, which
 CTest reports as skipped, when Xvfb, xdotool, ImageMagick or wine is
-missing.
+missing, unless TAVIMOR_CONSOLE_WINDOW_REQUIRED is set: then it fails.
 """
 
 import argparse
@@ -44,11 +44,15 @@ import tempfile
 import time
 
 SKIPPED = 77
+# Set (as CI does) to fail instead of skipping where a tool is missing.
+REQUIRED_VARIABLE = 'TAVIMOR_CONSOLE_WINDOW_REQUIRED'
 # The whole test, prefix set-up included; CTest's own limit is above it.
 TIME_LIMIT_SECONDS = 150
 # One step: a window to appear, a prompt to be printed, a screen repainted.
 STEP_SECONDS = 30
 POLL_SECONDS = 0.05
+# The window is repainted a little after the console's buffer changes.
+REPAINT_SECONDS = 10
 # How long the program must go on waiting for its key once it is waiting.
 STILL_WAITING_SECONDS = 1.0
 # Setting a prefix up now and then fails on a loaded machine; a fresh one
@@ -77,10 +81,6 @@ LIGHT_GREEN = PALETTE[PROGRAM_ATTRIBUTES & 0xF]
 BLACK = PALETTE[0]
 # The least share of the text area in the background colour.
 LEAST_BACKGROUND_SHARE = 0.90
-
-# STATUS_CONTROL_C_EXIT: a process ended by Ctrl-C through the default
-# handler.
-CONTROL_C_EXIT = 0xC000013A
 
 CHOICE_PROMPT = 'Enter a Number for Function You Want to use: '
 FIRST_PROMPT = 'Enter The First Number: '
@@ -173,7 +173,6 @@ class State:
         self.pending_keys = int(self.fields['pending-keys'])
         left, top, right, bottom = numbers('window')
         self.columns, self.lines = right - left + 1, bottom - top + 1
-        self.window_top = top
         self.cursor = tuple(numbers('cursor'))
         self.font = tuple(numbers('font'))
 
@@ -226,14 +225,18 @@ class Window:
                     env=self.test.env, check=False).split()
         return found[0] if found else None
 
+    def request(self, text):
+        """Hands the parent a request, whole."""
+        part = os.path.join(self.folder, 'request.part')
+        with open(part, 'w') as file:
+            file.write(text)
+        os.replace(part, os.path.join(self.folder, 'request'))
+
     def state(self):
         """Asks the parent for the console's state and waits for it."""
         self.requests += 1
         number = str(self.requests)
-        part = os.path.join(self.folder, 'request.part')
-        with open(part, 'w') as file:
-            file.write(number)
-        os.replace(part, os.path.join(self.folder, 'request'))
+        self.request(number)
         path = os.path.join(self.folder, f'state-{number}')
         wait_for('the console state', lambda: os.path.exists(path))
         with open(path, encoding='utf-8') as file:
@@ -299,16 +302,13 @@ class Window:
             complaint[0] = check(colours)
             return None if complaint[0] else colours
         try:
-            return wait_for(what, good, seconds=5)
+            return wait_for(what, good, seconds=REPAINT_SECONDS)
         except Failure:
             raise Failure(f'{self.name}: {what}: {complaint[0]}')
 
     def close(self):
         """Ends the parent, and with it the window."""
-        part = os.path.join(self.folder, 'request.part')
-        with open(part, 'w') as file:
-            file.write('quit')
-        os.replace(part, os.path.join(self.folder, 'request'))
+        self.request('quit')
         try:
             self.process.wait(timeout=STEP_SECONDS)
         except subprocess.TimeoutExpired:
@@ -590,6 +590,10 @@ def main():
     arguments = parser.parse_args()
     missing = missing_tools()
     if missing:
+        if os.environ.get(REQUIRED_VARIABLE):
+            print(f'FAILED: {REQUIRED_VARIABLE} is set, and not installed: '
+                  f'{", ".join(missing)}')
+            return 1
         print(f'skipped: not installed: {", ".join(missing)}')
         return SKIPPED
 

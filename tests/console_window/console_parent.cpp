@@ -116,13 +116,12 @@ std::string DescribeState(const Console& console, HANDLE program) {
   std::snprintf(line, sizeof line,
                 "\nfirst-attributes %02x\nattributes %02x\ninput-mode %lx\n"
                 "pending-keys %lu\nwindow %d %d %d %d\ncursor %d %d\n"
-                "font %d %d\nscrollbar %d\n",
+                "font %d %d\n",
                 console.first_attributes, info.wAttributes, mode,
                 PendingKeyPresses(console.input), info.srWindow.Left,
                 info.srWindow.Top, info.srWindow.Right, info.srWindow.Bottom,
                 info.dwCursorPosition.X, info.dwCursorPosition.Y,
-                font.dwFontSize.X, font.dwFontSize.Y,
-                GetSystemMetrics(SM_CXVSCROLL));
+                font.dwFontSize.X, font.dwFontSize.Y);
   state += line;
   const DWORD width = static_cast<DWORD>(info.dwSize.X);
   std::wstring text(width, L' ');

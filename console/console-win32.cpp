@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 
 namespace console {
 
@@ -102,8 +103,9 @@ void WaitForKey() {
   if (is_console) FlushConsoleInputBuffer(keyboard);
   CloseHandle(keyboard);
   // _getch reads the console keyboard itself, unechoed, and takes Ctrl-C as
-  // a key like any other.
-  if (is_console) _getch();
+  // a key like any other. A key of two codes is read whole, so that its
+  // second code is not left over.
+  if (is_console) ReadOneKey(_getch, _kbhit);
 }
 
 }  // namespace console

@@ -16,21 +16,24 @@
 #       stopped after TIMEOUT seconds (two hours unless given).
 #
 # TAVIMOR_WITH_MPFR is set where GNU MPFR, the reference of the elementary
-# functions, can be linked: native builds. The program never links it.
+# functions, is found for the target. The program never links it.
 
 include(TavimorGoogleTest)
 include(GoogleTest)
 find_package(Threads REQUIRED)
 
-if(NOT CMAKE_CROSSCOMPILING)
-  find_path(TAVIMOR_MPFR_INCLUDE_DIR mpfr.h)
-  find_library(TAVIMOR_MPFR_LIBRARY mpfr)
-  find_library(TAVIMOR_GMP_LIBRARY gmp)
-  if(NOT TAVIMOR_MPFR_INCLUDE_DIR OR NOT TAVIMOR_MPFR_LIBRARY
-     OR NOT TAVIMOR_GMP_LIBRARY)
-    message(FATAL_ERROR "The tests need GNU MPFR and GMP (Debian: libmpfr-dev)")
-  endif()
+# MPFR for the target: native builds need it; cross builds compare with it
+# where the target's own is installed (Debian's multiarch: libmpfr-dev:arm64,
+# ...).
+find_path(TAVIMOR_MPFR_INCLUDE_DIR mpfr.h)
+find_library(TAVIMOR_MPFR_LIBRARY mpfr)
+find_library(TAVIMOR_GMP_LIBRARY gmp)
+if(TAVIMOR_MPFR_INCLUDE_DIR AND TAVIMOR_MPFR_LIBRARY AND TAVIMOR_GMP_LIBRARY)
   set(TAVIMOR_WITH_MPFR ON)
+elseif(NOT CMAKE_CROSSCOMPILING)
+  message(FATAL_ERROR "The tests need GNU MPFR and GMP (Debian: libmpfr-dev)")
+else()
+  message(STATUS "No GNU MPFR for ${CMAKE_SYSTEM_PROCESSOR}: no comparisons with it")
 endif()
 
 function(tavimor_add_unit_tests folder)

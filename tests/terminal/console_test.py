@@ -21,7 +21,10 @@ control, its input typed at the terminal, and stop it (Ctrl-Z) or quit it
 at start ends the program at once with its error line, the terminal never
 taking the stream's place.
 
-Exits 77, which CTest reports as skipped, when tmux is not installed.
+Exits 77, which CTest reports as skipped, when tmux is not installed. With
+TAVIMOR_EMULATED set (the cross builds run the program under qemu-user),
+the scenarios that end the program by SIGQUIT are skipped: the emulator
+itself then writes a line of its own to the program's standard error.
 """
 
 import errno
@@ -68,6 +71,9 @@ RUN_WAITING = RUN_PROGRAM + '\necho $? > status'
 RUN_JOB = 'set -m\n' + RUN_WAITING
 RUN_STOPPING_JOB = ('set -m\n' + RUN_PROGRAM + '\nstty -g > stopped\n'
                     'IFS= read -r go\nfg > /dev/null 2>&1\necho $? > status')
+# Set where the program runs under an emulator.
+EMULATED_VARIABLE = 'TAVIMOR_EMULATED'
+QUIT_AT_MENU = 'Ctrl-\\ during the dialogue'
 # The prompt the dialogue waits at for the menu choice.
 CHOICE_PROMPT = b'Enter a Number for Function You Want to use: '
 # The program with arguments and the terminal as its standard input.
@@ -395,16 +401,23 @@ def main():
     tests += [(s[0], lambda folder, s=s: run_closed_stream(tmux, program,
                                                           folder, s))
               for s in CLOSED_STREAM_SCENARIOS]
-    tests.append(('Ctrl-\\ during the dialogue',
+    tests.append((QUIT_AT_MENU,
                   lambda folder: run_quit_at_menu(tmux, program, folder)))
     tests += [(s[0], lambda folder, s=s: run_stopping(tmux, program, folder,
                                                      s))
               for s in STOPPING_SCENARIOS]
+    skipped = set()
+    if os.environ.get(EMULATED_VARIABLE):
+        skipped = {s[0] for s in WAITING_SCENARIOS
+                   if s[4] == 128 + signal.SIGQUIT} | {QUIT_AT_MENU}
     tmux = Tmux()
     failed = 0
     try:
         tmux.start()
         for name, test in tests:
+            if name in skipped:
+                print(f'skip {name}: the emulator reports SIGQUIT itself')
+                continue
             with tempfile.TemporaryDirectory() as folder:
                 try:
                     test(folder)
@@ -414,7 +427,9 @@ def main():
                     print(f'FAIL {name}: {failure}')
     finally:
         tmux.stop()
-    print(f'{len(tests) - failed} passed, {failed} failed')
+    passed = len(tests) - failed - len(skipped)
+    print(f'{passed} passed, {failed} failed'
+          + (f', {len(skipped)} skipped' if skipped else ''))
     return 1 if failed else 0
 
 

@@ -213,6 +213,7 @@ TEST(RoundToDouble, NearestEvenIntoTheSubnormalsAndToInfinity) {
       {{0, 2 * kTwo53 - 1}, 970, false, kInf},  // the tie rounds to 2^1024
       {{0, 1}, 1023, false, 0x1p1023},
       {{0, 1}, 1024, false, kInf},
+      {{0, 3}, 1023, false, kInf},  // 1.5 2^1024: no exponent field holds it
       {{kOnes, kOnes}, 896, false, kInf},
       {{0, 1}, 2000, false, kInf},
       {{0, 1}, -2000, true, 0.0},

@@ -33,8 +33,8 @@ constexpr int kFaultsShown = 10;
 constexpr int kExitSkipped = 77;
 
 // Multiplying by an odd constant maps the 32-bit patterns to 64-bit values
-// one to one; a value keeps the trailing zeros of its pattern, so exact ties
-// come at every position.
+// one to one, with the trailing zeros of the pattern; shifted right by 0 to
+// 63 places they have every width, and exact ties at every rounding place.
 constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15;
 
 // Long double holds every 64-bit value exactly, and every power of two the
@@ -265,9 +265,10 @@ void CheckBlock(Tally& tally, std::uint64_t block) {
     const auto pattern = static_cast<std::uint32_t>(block * kBlockSize + i);
     const std::uint64_t spread = pattern * kSpread;
     const std::uint64_t shifted = spread >> (pattern % 64);
-    // The complement has leading ones: roundings that carry past the top.
-    const std::uint64_t values[] = {spread, shifted, ~shifted};
-    for (int index = 0; index < 3; ++index) {
+    // The complement is 64 bits wide, with leading ones: roundings that
+    // carry past the top.
+    const std::uint64_t values[] = {shifted, ~shifted};
+    for (int index = 0; index < 2; ++index) {
       CheckValue(tally, counts, pattern, values[index], index);
     }
     CheckProduct(tally, counts, pattern, spread, shifted);

@@ -17,14 +17,9 @@ struct Uint128 {
   std::uint64_t low;
 };
 
-// a * b exactly.
-inline Uint128 Multiply(std::uint64_t a, std::uint64_t b) {
-#if defined(__SIZEOF_INT128__)
-  __extension__ using Native = unsigned __int128;
-  const Native product = static_cast<Native>(a) * b;
-  return {static_cast<std::uint64_t>(product >> 64),
-          static_cast<std::uint64_t>(product)};
-#else
+// a * b exactly, from four products of 32-bit halves: the product on targets
+// without a 128-bit type, and defined everywhere so it can be checked there.
+inline Uint128 MultiplyByHalves(std::uint64_t a, std::uint64_t b) {
   constexpr std::uint64_t kLow32 = 0xFFFFFFFF;
   const std::uint64_t low_low = (a & kLow32) * (b & kLow32);
   const std::uint64_t low_high = (a & kLow32) * (b >> 32);
@@ -34,6 +29,17 @@ inline Uint128 Multiply(std::uint64_t a, std::uint64_t b) {
       (low_low >> 32) + (low_high & kLow32) + (high_low & kLow32);
   return {high_high + (low_high >> 32) + (high_low >> 32) + (middle >> 32),
           (low_low & kLow32) | (middle << 32)};
+}
+
+// a * b exactly: with the compiler's 128-bit type where it has one.
+inline Uint128 Multiply(std::uint64_t a, std::uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+  __extension__ using Native = unsigned __int128;
+  const Native product = static_cast<Native>(a) * b;
+  return {static_cast<std::uint64_t>(product >> 64),
+          static_cast<std::uint64_t>(product)};
+#else
+  return MultiplyByHalves(a, b);
 #endif
 }
 

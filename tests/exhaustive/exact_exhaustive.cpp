@@ -9,6 +9,7 @@
 // up to eight threads (or TAVIMOR_THREADS); prints, per check, the values
 // seen and the faults, the first few faults in full and the time taken.
 // Exits 1 on any fault, and 77 (skipped) when a reference is missing here.
+#include <array>
 #include <atomic>
 #include <cfloat>
 #include <cinttypes>
@@ -22,6 +23,7 @@
 #include "exact/rounding.h"
 #include "exact/uint128.h"
 #include "tests/exhaustive/blocks_on_threads.h"
+#include "tests/exhaustive/tally.h"
 
 namespace {
 
@@ -29,7 +31,6 @@ using exact::Uint128;
 using exhaustive::kBlockSize;
 using exhaustive::kPatterns;
 constexpr unsigned kMostThreads = 8;  // the machine is shared
-constexpr int kFaultsShown = 10;
 constexpr int kExitSkipped = 77;
 
 // Multiplying by an odd constant maps the 32-bit patterns to 64-bit values
@@ -82,49 +83,29 @@ constexpr const char* kCheckNames[kCheckCount] = {
     "ShiftRightRounded of a Natural<4> against RoundAt of a Uint128",
 };
 
+// The values each check saw, and the faults of each.
 struct Tally {
   std::atomic<std::uint64_t> seen[kCheckCount]{};
-  std::atomic<std::uint64_t> faults[kCheckCount]{};
-  std::atomic<std::uint64_t> shown{0};
-  std::mutex report;  // keeps the lines of faults whole
+  std::array<exhaustive::Tally, kCheckCount> faults;
 };
 
-// The counts of one block, added to the tally once at its end.
+// The values one block saw, added to the tally once at its end.
 struct Counts {
   std::uint64_t seen[kCheckCount] = {};
-  std::uint64_t faults[kCheckCount] = {};
 };
 
-// Counts a fault of `check`; true when it is among the first few, to be
-// shown (the formatting is left out for all the others).
-bool CountFault(Tally& tally, Counts& counts, Check check) {
-  ++counts.faults[check];
-  return tally.shown.load(std::memory_order_relaxed) < kFaultsShown &&
-         tally.shown.fetch_add(1) < kFaultsShown;
-}
-
-void ShowFault(Tally& tally, Check check, std::uint32_t pattern,
-               const char* what) {
-  const std::lock_guard<std::mutex> lock(tally.report);
-  std::printf("pattern 0x%08" PRIx32 ", %s: %s\n", pattern, kCheckNames[check],
-              what);
-  std::fflush(stdout);  // seen even if the run is stopped
-}
+// The line a fault of `check` prints: its pattern, the check, then what.
+#define TAVIMOR_FAULT_LINE(what) "pattern 0x%08" PRIx32 ", %s: " what "\n"
 
 // Compares a rounding with its reference, bit for bit.
 void CheckDouble(Tally& tally, Counts& counts, Check check,
                  std::uint32_t pattern, std::uint64_t value, int exponent,
                  double ours, double reference) {
   ++counts.seen[check];
-  if (exact::BitsOf(ours) == exact::BitsOf(reference) ||
-      !CountFault(tally, counts, check)) {
-    return;
-  }
-  char what[160];
-  std::snprintf(what, sizeof what,
-                "0x%016" PRIx64 " * 2^%d gives %a, the reference %a", value,
-                exponent, ours, reference);
-  ShowFault(tally, check, pattern, what);
+  if (exact::BitsOf(ours) == exact::BitsOf(reference)) return;
+  tally.faults[check].Fault(
+      TAVIMOR_FAULT_LINE("0x%016" PRIx64 " * 2^%d gives %a, the reference %a"),
+      pattern, kCheckNames[check], value, exponent, ours, reference);
 }
 
 // value * 2^shift as 128 bits, for shift 0 to 63.
@@ -208,13 +189,10 @@ void CheckProduct(Tally& tally, Counts& counts, std::uint32_t pattern,
       ours.low == static_cast<std::uint64_t>(native)) {
     return;
   }
-  if (!CountFault(tally, counts, kProduct)) return;
-  char what[160];
-  std::snprintf(what, sizeof what,
-                "0x%016" PRIx64 " * 0x%016" PRIx64 " gives 0x%016" PRIx64
-                ":%016" PRIx64,
-                a, b, ours.high, ours.low);
-  ShowFault(tally, kProduct, pattern, what);
+  tally.faults[kProduct].Fault(
+      TAVIMOR_FAULT_LINE("0x%016" PRIx64 " * 0x%016" PRIx64
+                         " gives 0x%016" PRIx64 ":%016" PRIx64),
+      pattern, kCheckNames[kProduct], a, b, ours.high, ours.low);
 #else
   (void)tally, (void)counts, (void)pattern, (void)a, (void)b;
 #endif
@@ -248,15 +226,12 @@ void CheckShiftRightRounded(Tally& tally, Counts& counts, std::uint32_t pattern,
       ours.low == expected.low) {
     return;
   }
-  if (!CountFault(tally, counts, kShiftRightRounded)) return;
-  char what[160];
-  std::snprintf(what, sizeof what,
-                "0x%016" PRIx64 ":%016" PRIx64
-                " / 2^%d gives %d limbs, "
-                "0x%" PRIx64 ":%016" PRIx64 ", RoundAt 0x%016" PRIx64,
-                n.high, n.low, bits, natural.size, ours.high, ours.low,
-                expected.low);
-  ShowFault(tally, kShiftRightRounded, pattern, what);
+  tally.faults[kShiftRightRounded].Fault(
+      TAVIMOR_FAULT_LINE("0x%016" PRIx64 ":%016" PRIx64
+                         " / 2^%d gives %d limbs, 0x%" PRIx64 ":%016" PRIx64
+                         ", RoundAt 0x%016" PRIx64),
+      pattern, kCheckNames[kShiftRightRounded], n.high, n.low, bits,
+      natural.size, ours.high, ours.low, expected.low);
 }
 
 void CheckBlock(Tally& tally, std::uint64_t block) {
@@ -280,7 +255,6 @@ void CheckBlock(Tally& tally, std::uint64_t block) {
   }
   for (int check = 0; check < kCheckCount; ++check) {
     tally.seen[check].fetch_add(counts.seen[check]);
-    tally.faults[check].fetch_add(counts.faults[check]);
   }
 }
 
@@ -297,10 +271,10 @@ int main() {
       [&tally](std::uint64_t block) { CheckBlock(tally, block); });
   std::uint64_t faults = 0;
   for (int check = 0; check < kCheckCount; ++check) {
-    faults += tally.faults[check].load();
+    faults += tally.faults[check].faults();
     std::printf("%s: %" PRIu64 " checked, %" PRIu64 " faults\n",
                 kCheckNames[check], tally.seen[check].load(),
-                tally.faults[check].load());
+                tally.faults[check].faults());
   }
   std::printf("values from all %" PRIu64 " patterns, %u threads, %.1f s\n",
               kPatterns, thread_count, seconds);

@@ -19,11 +19,16 @@ int main(int argc, char* argv[]) {
   // argv[0] is the program's name; a program started with no arguments at
   // all has argc 0.
   const int count = argc > 0 ? argc - 1 : 0;
-  switch (CommandFromArguments(count, argc > 0 ? argv + 1 : argv)) {
+  const Request request =
+      RequestFromArguments(count, argc > 0 ? argv + 1 : argv);
+  switch (request.command) {
     case Command::kHelp:
       return PrintInstead(HelpText());
     case Command::kVersion:
       return PrintInstead(VersionText());
+    case Command::kMisuse:
+      WriteStandardError(request.complaint);
+      return kMisuseStatus;
     case Command::kDialogue:
       break;
   }

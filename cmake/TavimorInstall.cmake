@@ -45,10 +45,12 @@ else()
   set(CPACK_GENERATOR TGZ)
 endif()
 
-# The same sources make the same package, whatever the folder and the umask:
+# The same sources make the same package, whatever the folder and the time:
 # directories get fixed permissions, and the script below gives every file
 # the time of the last commit and lays the Debian package's documents out as
-# Debian wants them (it names what it needs in CPACK_TAVIMOR_*).
+# Debian wants them (it names what it needs in CPACK_TAVIMOR_*). Only the
+# permissions of the .deb's own three members follow the umask, so packages
+# are made with umask 022, as dpkg-buildpackage does.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/TavimorPackageTree.cmake)
 set(CPACK_TAVIMOR_SOURCE_DIR ${PROJECT_SOURCE_DIR})

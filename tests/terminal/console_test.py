@@ -113,6 +113,8 @@ WAITING_SCENARIOS = [
      ('keys', 'z'), 0, UNCOLOURED),
     ('TERM unset keeps the colours', '21 8', 'unset TERM;', ('keys', 'z'), 0,
      UNCOLOURED),
+    ('an empty TERM keeps the colours', '21 8', 'export TERM=;',
+     ('keys', 'z'), 0, UNCOLOURED),
 ]
 
 # name, standard streams, exit status, standard error: a stream closed at

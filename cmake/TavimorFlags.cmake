@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
-# The compiler options our own targets share, as INTERFACE targets linked by
-# our targets only: third-party code (GoogleTest) keeps its own flags.
+# The compiler options of the build. Those our own targets share are
+# INTERFACE targets linked by our targets only, so that third-party code
+# (GoogleTest) keeps its own flags; the hardening at the end is for the whole
+# build.
 
 # Warnings: tavimor_warnings, linked PRIVATE by each of our targets.
 add_library(tavimor_warnings INTERFACE)

@@ -32,8 +32,8 @@ set(docs ${root}/${CPACK_TAVIMOR_DOCDIR})
 set(source ${CPACK_TAVIMOR_SOURCE_DIR})
 set(readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
-# Writes `file`.gz from `file`, as gzip -9n does, and removes `file`.
-function(Gzip file)
+# Replaces `file` by `file`.gz, gzipped with -9n.
+function(gzip_document file)
   execute_process(COMMAND gzip -9n ${file} RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "gzip -9n ${file} failed")
@@ -42,7 +42,7 @@ function(Gzip file)
 endfunction()
 
 # Writes `text` into `file` with the permissions of a document.
-function(WriteDocument file text)
+function(write_document file text)
   file(WRITE ${file} "${text}")
   file(CHMOD ${file} PERMISSIONS ${readable})
 endfunction()
@@ -60,7 +60,7 @@ string(SUBSTRING "${licence}" ${notice_start} -1 notice)
 string(STRIP "${notice}" notice)
 string(REPLACE "\n\n" "\n.\n" notice "${notice}")
 string(REPLACE "\n" "\n " notice "${notice}")
-WriteDocument(${docs}/copyright
+write_document(${docs}/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: ${CPACK_PACKAGE_NAME}
 Upstream-Contact: ${CPACK_PACKAGE_CONTACT}
@@ -116,14 +116,14 @@ while(NOT releases STREQUAL "")
 ")
 endwhile()
 string(STRIP "${changelog}" changelog)
-WriteDocument(${docs}/changelog "${changelog}\n")
+write_document(${docs}/changelog "${changelog}\n")
 file(REMOVE ${docs}/CHANGELOG.md)
 
-Gzip(${docs}/changelog)
-Gzip(${docs}/README.md)
+gzip_document(${docs}/changelog)
+gzip_document(${docs}/README.md)
 file(GLOB manual_pages ${root}/${CPACK_TAVIMOR_MANDIR}/man*/*)
 foreach(page ${manual_pages})
-  Gzip(${page})
+  gzip_document(${page})
 endforeach()
 
 execute_process(

@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
-# The compiler options our own targets share, as INTERFACE targets linked by
-# our targets only: third-party code (GoogleTest) keeps its own flags.
+# The compiler options of the build. Those our own targets share are
+# INTERFACE targets linked by our targets only, so that third-party code
+# (GoogleTest) keeps its own flags; the hardening at the end is for the whole
+# build.
 
 # Warnings: tavimor_warnings, linked PRIVATE by each of our targets.
 add_library(tavimor_warnings INTERFACE)
@@ -40,3 +42,56 @@ endif()
 # tavimor_exact, the bottom library, so every target built on it has them.
 add_library(tavimor_floating_point INTERFACE)
 target_compile_options(tavimor_floating_point INTERFACE -ffp-contract=off -fno-math-errno)
+
+# Hardening of the programs for Linux and the other non-Windows targets, in
+# the build's own flags, so that any build has it (the Windows builds have
+# theirs apart). It is the set a Debian package gets from dpkg-buildflags:
+# canaries on the stack, the checked forms of the C library's string and
+# memory functions, probes of large stack frames, CET on x86, a
+# position-independent executable, and a read-only GOT bound at start. Unlike
+# the options above it is directory-wide: every object of the build, and
+# every program linked in it, is hardened the same way.
+if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  include(CheckCXXCompilerFlag)
+  include(CheckCXXSourceCompiles)
+  add_compile_options(-fstack-protector-strong)
+  # Flags that not every target takes: the check leaves them out there.
+  # -fcf-protection is x86 only.
+  foreach(flag -fstack-clash-protection -fcf-protection)
+    string(MAKE_C_IDENTIFIER "TAVIMOR_HAVE${flag}" have_flag)
+    check_cxx_compiler_flag(${flag} ${have_flag})
+    if(${have_flag})
+      add_compile_options(${flag})
+    endif()
+  endforeach()
+  # _FORTIFY_SOURCE=3 where the compiler and the C library have it (GCC 12,
+  # clang 9, glibc 2.34), else 2. It works only on optimised code, and says
+  # so in a warning otherwise, so only the optimised configurations get it.
+  # It replaces any level the compiler or the distribution defines, without
+  # a warning about redefining it. AddressSanitizer wants it off: its own
+  # checks of the same functions would be bypassed.
+  set(CMAKE_REQUIRED_FLAGS "-O2 -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3")
+  check_cxx_source_compiles([[
+    #include <cstring>
+    #if !defined(__USE_FORTIFY_LEVEL) || __USE_FORTIFY_LEVEL < 3
+    #error no _FORTIFY_SOURCE=3
+    #endif
+    int main() { return 0; }]] TAVIMOR_HAVE_FORTIFY_SOURCE_3)
+  unset(CMAKE_REQUIRED_FLAGS)
+  if(TAVIMOR_HAVE_FORTIFY_SOURCE_3)
+    set(fortify_level 3)
+  else()
+    set(fortify_level 2)
+  endif()
+  add_compile_options(-U_FORTIFY_SOURCE)
+  if(NOT TAVIMOR_SANITIZE)
+    add_compile_options(
+      $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-D_FORTIFY_SOURCE=${fortify_level}>)
+  endif()
+  # A position-independent executable, for address-space randomisation.
+  # -fPIE rather than CMake's POSITION_INDEPENDENT_CODE, which compiles the
+  # static libraries with -fPIC: they only ever go into our programs, and
+  # -fPIC would keep the compiler from inlining their global functions.
+  add_compile_options(-fPIE)
+  add_link_options(-pie LINKER:-z,relro,-z,now)
+endif()

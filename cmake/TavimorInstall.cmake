@@ -2,6 +2,10 @@
 # What `cmake --install` puts under the prefix: the program, its manual page
 # and its documentation. Nothing of the tests is installed.
 include(GNUInstallDirs)
+# Directories made by the installation are rwxr-xr-x whatever the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
 
 # The manual page carries the version from project().
 configure_file(${PROJECT_SOURCE_DIR}/doc/tavimor.1.in ${PROJECT_BINARY_DIR}/tavimor.1 @ONLY)
@@ -18,8 +22,8 @@ install(FILES
 # `cpack -G DEB`, which needs dpkg-shlibdeps (Debian: dpkg-dev) to work out
 # the libraries the program depends on. The `package` workflow preset builds,
 # tests and makes both.
-set(TAVIMOR_PACKAGE_CONTACT "The Tavimor developers" CACHE STRING
-    "The maintainer named in the packages (Name <address>)")
+set(TAVIMOR_PACKAGE_CONTACT "The Tavimor developers <tavimor@example.org>"
+    CACHE STRING "The maintainer named in the packages (Name <address>)")
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "The Tavimor developers")
@@ -68,6 +72,20 @@ if(WIN32)
 else()
   set(CPACK_GENERATOR TGZ)
 endif()
+
+# The same sources make the same package, whatever the folder and the time:
+# directories get fixed permissions, and the script below gives every file
+# the time of the last commit and lays the Debian package's documents out as
+# Debian wants them (it names what it needs in CPACK_TAVIMOR_*). Only the
+# permissions of the .deb's own three members follow the umask, so packages
+# are made with umask 022, as dpkg-buildpackage does.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/TavimorPackageTree.cmake)
+set(CPACK_TAVIMOR_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_TAVIMOR_BINDIR ${CMAKE_INSTALL_BINDIR})
+set(CPACK_TAVIMOR_MANDIR ${CMAKE_INSTALL_MANDIR})
+set(CPACK_TAVIMOR_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+set(CPACK_TAVIMOR_STRIP ${CMAKE_STRIP})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)

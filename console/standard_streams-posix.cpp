@@ -20,7 +20,7 @@ namespace {
 // Says on standard error why the last call failed; errno is the reason. A
 // failure to say it is left unsaid: there is nowhere else to say it.
 void ReportError(std::string_view prefix) {
-  WriteAll(STDERR_FILENO, StreamErrorLine(prefix, std::strerror(errno)));
+  WriteStandardError(StreamErrorLine(prefix, std::strerror(errno)));
 }
 
 }  // namespace
@@ -34,6 +34,10 @@ std::ptrdiff_t ReadStandardInput(char* buffer, std::size_t size) {
     ReportError(kReadErrorPrefix);
     return -1;
   }
+}
+
+bool WriteStandardError(std::string_view bytes) {
+  return WriteAll(STDERR_FILENO, bytes);
 }
 
 bool WriteStandardOutput(std::string_view bytes) {

@@ -36,16 +36,19 @@ int WriteSome(int descriptor, std::string_view bytes) {
 // Says on standard error why the last call failed; errno is the reason. A
 // failure to say it is left unsaid: there is nowhere else to say it.
 void ReportError(std::string_view prefix) {
-  const std::string line = StreamErrorLine(prefix, std::strerror(errno));
-  std::string_view rest = line;
-  while (!rest.empty()) {
-    const int count = WriteSome(kStandardError, rest);
-    if (count <= 0) return;
-    rest.remove_prefix(static_cast<std::size_t>(count));
-  }
+  WriteStandardError(StreamErrorLine(prefix, std::strerror(errno)));
 }
 
 }  // namespace
+
+bool WriteStandardError(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const int count = WriteSome(kStandardError, bytes);
+    if (count <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return true;
+}
 
 std::ptrdiff_t ReadStandardInput(char* buffer, std::size_t size) {
   const int count =

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The process's standard input and output as raw byte streams.
+// The process's standard input, output and error as raw byte streams.
 #ifndef TAVIMOR_CONSOLE_STANDARD_STREAMS_H_
 #define TAVIMOR_CONSOLE_STANDARD_STREAMS_H_
 
@@ -15,6 +15,9 @@ std::ptrdiff_t ReadStandardInput(char* buffer, std::size_t size);
 
 // Writes all of `bytes` to standard output; false when a write failed.
 bool WriteStandardOutput(std::string_view bytes);
+
+// Writes all of `bytes` to standard error; false when a write failed.
+bool WriteStandardError(std::string_view bytes);
 
 }  // namespace console
 

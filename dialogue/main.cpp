@@ -19,11 +19,16 @@ int main(int argc, char* argv[]) {
   // argv[0] is the program's name; a program started with no arguments at
   // all has argc 0.
   const int count = argc > 0 ? argc - 1 : 0;
-  switch (dialogue::CommandFromArguments(count, argc > 0 ? argv + 1 : argv)) {
+  const dialogue::Request request =
+      dialogue::RequestFromArguments(count, argc > 0 ? argv + 1 : argv);
+  switch (request.command) {
     case dialogue::Command::kHelp:
       return PrintInstead(dialogue::HelpText());
     case dialogue::Command::kVersion:
       return PrintInstead(dialogue::VersionText());
+    case dialogue::Command::kMisuse:
+      console::WriteStandardError(request.complaint);
+      return dialogue::kMisuseStatus;
     case dialogue::Command::kDialogue:
       break;
   }

@@ -28,8 +28,18 @@ constexpr std::string_view kHelp =
     "  -h, --help     print this help and exit\n"
     "  -V, --version  print the version and exit\n"
     "\n"
-    "Other arguments are ignored. The manual: man tavimor\n";
+    "Any other argument is an error: tavimor names it on standard error and\n"
+    "exits with status 2. The manual: man tavimor\n";
 constexpr std::string_view kVersion = "tavimor " TAVIMOR_VERSION "\n";
+
+// The complaint about an argument: one of the two openings, the argument,
+// the closing quote and the hint.
+constexpr std::string_view kUnrecognizedOption =
+    "tavimor: unrecognized option '";
+constexpr std::string_view kUnexpectedArgument =
+    "tavimor: unexpected argument '";
+constexpr std::string_view kComplaintEnd =
+    "'\nTry 'tavimor --help' for more information.\n";
 
 struct Option {
   std::string_view name;
@@ -45,17 +55,51 @@ constexpr Option kOptions[] = {
 
 constexpr std::string_view kEndOfOptions = "--";
 
-}  // namespace
+constexpr char kHexDigits[] = "0123456789abcdef";
 
-Command CommandFromArguments(int count, const char* const* arguments) {
-  for (int i = 0; i < count; ++i) {
-    const std::string_view argument = arguments[i];
-    if (argument == kEndOfOptions) break;
-    for (const Option& option : kOptions) {
-      if (argument == option.name) return option.command;
+// Appends `argument` as the terminal may show it: a byte outside printable
+// ASCII is written \xHH, so that no argument can send the terminal a control
+// sequence.
+void AppendShown(std::string& text, std::string_view argument) {
+  for (const char c : argument) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= ' ' && byte <= '~') {
+      text += c;
+    } else {
+      text += "\\x";
+      text += kHexDigits[byte >> 4];
+      text += kHexDigits[byte & 0xF];
     }
   }
-  return Command::kDialogue;
+}
+
+Request Misuse(std::string_view opening, std::string_view argument) {
+  std::string complaint{opening};
+  AppendShown(complaint, argument);
+  complaint += kComplaintEnd;
+  return {Command::kMisuse, complaint};
+}
+
+// An option starts with '-'; "-" alone is an operand by custom (standard
+// input), and so is everything after "--".
+bool IsOption(std::string_view argument) {
+  return argument.size() > 1 && argument[0] == '-';
+}
+
+}  // namespace
+
+Request RequestFromArguments(int count, const char* const* arguments) {
+  if (count == 0) return {Command::kDialogue, {}};
+  const std::string_view first = arguments[0];
+  if (first == kEndOfOptions) {
+    if (count == 1) return {Command::kDialogue, {}};
+    return Misuse(kUnexpectedArgument, arguments[1]);
+  }
+  for (const Option& option : kOptions) {
+    if (first == option.name) return {option.command, {}};
+  }
+  return Misuse(IsOption(first) ? kUnrecognizedOption : kUnexpectedArgument,
+                first);
 }
 
 std::string_view HelpText() { return kHelp; }

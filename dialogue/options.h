@@ -4,6 +4,7 @@
 #ifndef TAVIMOR_DIALOGUE_OPTIONS_H_
 #define TAVIMOR_DIALOGUE_OPTIONS_H_
 
+#include <string>
 #include <string_view>
 
 namespace dialogue {
@@ -13,12 +14,25 @@ enum class Command {
   kDialogue,  // run the dialogue, as with no arguments
   kHelp,      // print the usage and end
   kVersion,   // print the version and end
+  kMisuse,    // print the complaint on standard error and end with
+              // kMisuseStatus
 };
 
-// Picks the command from the arguments after the program's name: the first
-// of -h, --help, -V, --version decides; "--" ends the options; every other
-// argument is ignored.
-Command CommandFromArguments(int count, const char* const* arguments);
+// The command, and for kMisuse the lines that say what was wrong.
+struct Request {
+  Command command;
+  std::string complaint;
+};
+
+// The exit status after a misuse of the command line.
+inline constexpr int kMisuseStatus = 2;
+
+// Reads the arguments after the program's name; the first one decides:
+// -h or --help, -V or --version, or "--", which ends the options and may be
+// followed by nothing, since the program takes no operands. Any other
+// argument is a misuse: an unrecognized option when it starts with '-' and
+// is more than that, else (also after "--") an unexpected argument.
+Request RequestFromArguments(int count, const char* const* arguments);
 
 // The usage printed for -h and --help, ending in a line break.
 std::string_view HelpText();

@@ -83,7 +83,9 @@ int DecimalLength(std::uint64_t value, int least) {
 void WriteDigitsBefore(char* end, std::uint32_t value, int width) {
   for (; width >= 2; width -= 2) {
     end -= 2;
-    std::memcpy(end, kDigitPairs + std::size_t{value % 100} * 2, 2);
+    const char* const pair = kDigitPairs + std::size_t{value % 100} * 2;
+    end[0] = pair[0];
+    end[1] = pair[1];
     value /= 100;
   }
   if (width == 1) end[-1] = static_cast<char>('0' + value);

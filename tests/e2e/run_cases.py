@@ -4,15 +4,16 @@
 
 Usage: run_cases.py FILE.cases [--crlf] [--platform NAME] -- PROGRAM [ARGS...]
 
---crlf expects every line break of the output as CRLF, a LF alone being a
-fault, and turns them into LF before comparing (for a program whose standard
-output is in text mode, as on Windows).
+--crlf expects every line break of standard output and standard error as
+CRLF, a LF alone being a fault, and turns them into LF before comparing (for
+a program whose streams are in text mode, as on Windows).
 --platform names the system the program was built for (linux, windows, ...);
 it decides which of the cases marked with only: run.
 
 Each case feeds its input bytes to the program's standard input in a new
 session (no controlling terminal, so nothing waits for a key) and expects
-exactly the given standard output, an empty standard error and exit status 0.
+exactly the given standard output and standard error (none unless given) and
+the given exit status (0 unless given).
 
 The file format, one statement a line; a line that starts with white space
 continues the one above, and "#" starts a comment line:
@@ -24,6 +25,8 @@ continues the one above, and "#" starts a comment line:
                                  text each (none when left out)
   in: "bytes" ...                its standard input
   out: NAME "bytes" ...          its expected standard output
+  err: NAME "bytes" ...          its expected standard error
+  status: N                      its expected exit status
   only: PLATFORM ...             runs the case only on these platforms; on
                                  the others (or with no --platform) it is
                                  skipped and counted as such. For results
@@ -118,7 +121,7 @@ def read_cases(path, pieces):
             pieces[name] = concatenate(value, pieces, where)
         elif keyword == 'case:':
             cases.append({'name': rest.strip(), 'where': where})
-        elif keyword in ('in:', 'out:'):
+        elif keyword in ('in:', 'out:', 'err:'):
             if not cases:
                 sys.exit(f'{where}: {keyword} before any case')
             cases[-1][keyword[:-1]] = concatenate(rest, pieces, where)
@@ -126,6 +129,12 @@ def read_cases(path, pieces):
             if not cases:
                 sys.exit(f'{where}: {keyword} before any case')
             cases[-1]['args'] = arguments(rest, pieces, where)
+        elif keyword == 'status:':
+            if not cases:
+                sys.exit(f'{where}: {keyword} before any case')
+            if not rest.strip().isdigit():
+                sys.exit(f'{where}: status: is not a number')
+            cases[-1]['status'] = int(rest)
         elif keyword == 'only:':
             if not cases:
                 sys.exit(f'{where}: {keyword} before any case')
@@ -151,23 +160,30 @@ def run(case, program, crlf):
     except subprocess.TimeoutExpired:
         return ['timed out']
     complaints = []
-    expected = case['out'].encode('latin-1')
-    actual = done.stdout
+    for stream, expected, actual in (
+            ('standard output', case['out'], done.stdout),
+            ('standard error', case.get('err', ''), done.stderr)):
+        complaints += compare(stream, expected.encode('latin-1'), actual, crlf)
+    status = case.get('status', 0)
+    if done.returncode != status:
+        complaints.append(f'exit status {done.returncode}, not {status}')
+    return complaints
+
+
+def compare(stream, expected, actual, crlf):
+    """The complaints about one output stream; empty when it is as expected."""
+    complaints = []
     if crlf:
         if re.search(b'(?<!\r)\n', actual):
-            complaints.append('a line break of standard output is not CRLF')
+            complaints.append(f'a line break of {stream} is not CRLF')
         actual = actual.replace(b'\r\n', b'\n')
     if actual != expected:
         diff = difflib.unified_diff(
             expected.decode('latin-1').splitlines(keepends=True),
             actual.decode('latin-1').splitlines(keepends=True),
             'expected', 'actual')
-        complaints.append('standard output differs:\n' +
+        complaints.append(f'{stream} differs:\n' +
                           ''.join(repr(line)[1:-1] + '\n' for line in diff))
-    if done.stderr:
-        complaints.append(f'standard error is not empty: {done.stderr!r}')
-    if done.returncode != 0:
-        complaints.append(f'exit status {done.returncode}')
     return complaints
 
 

@@ -119,6 +119,8 @@ WAITING_SCENARIOS = [
      ('keys', 'z'), 0, UNCOLOURED),
     ('TERM unset keeps the colours', '21 8', 'unset TERM;', ('keys', 'z'), 0,
      UNCOLOURED),
+    ('an empty TERM keeps the colours', '21 8', 'export TERM=;',
+     ('keys', 'z'), 0, UNCOLOURED),
 ]
 
 # name, standard streams, exit status, standard error: a stream closed at
@@ -139,11 +141,15 @@ STOPPING_SCENARIOS = [
 ]
 
 
-# name, arguments: options that replace the dialogue, so the program neither
-# touches the terminal nor reads from it.
+# name, arguments, exit status, standard error: options that replace the
+# dialogue, and an argument refused, so the program neither touches the
+# terminal nor reads from it.
 OPTION_SCENARIOS = [
-    ('--help ends at once', ['--help']),
-    ('-V ends at once', ['-V']),
+    ('--help ends at once', ['--help'], 0, b''),
+    ('-V ends at once', ['-V'], 0, b''),
+    ('an unknown option ends at once', ['--frobnicate'], 2,
+     b"tavimor: unrecognized option '--frobnicate'\n"
+     b"Try 'tavimor --help' for more information.\n"),
 ]
 
 
@@ -366,15 +372,18 @@ def run_stopping(tmux, program, folder, scenario):
     check_output(program, folder, '21 8\n' if where == 'dialogue' else '21 8')
 
 
-def run_with_arguments(tmux, program, folder, arguments):
+def run_with_arguments(tmux, program, folder, scenario):
+    _, arguments, status, err = scenario
     run = ' '.join(shlex.quote(word) for word in
                    ['sh', '-c', RUN_WITH_ARGUMENTS, program, *arguments])
     pane = start_pane(tmux, folder, run)
     # No key is sent: the program has to end by itself, leaving the mode,
     # the colours and the typed line below alone.
-    check_after(tmux, pane, folder, 0)
+    check_after(tmux, pane, folder, status, err)
     out = read_file(folder, 'out')
-    if not out or out != output_without_terminal(program, '', arguments):
+    # A text for an option, nothing for an argument refused.
+    if bool(out) != (status == 0) or out != output_without_terminal(
+            program, '', arguments):
         raise Failure(f'standard output differs: {out!r}')
 
 
@@ -393,9 +402,9 @@ def main():
         return SKIPPED
     tests = [(s[0], lambda folder, s=s: run_waiting(tmux, program, folder, s))
              for s in WAITING_SCENARIOS]
-    tests += [(name, lambda folder, a=arguments:
-               run_with_arguments(tmux, program, folder, a))
-              for name, arguments in OPTION_SCENARIOS]
+    tests += [(s[0], lambda folder, s=s: run_with_arguments(tmux, program,
+                                                           folder, s))
+              for s in OPTION_SCENARIOS]
     tests.append(('a broken output pipe',
                   lambda folder: run_broken_pipe(tmux, program, folder)))
     tests += [(s[0], lambda folder, s=s: run_closed_stream(tmux, program,

@@ -174,7 +174,7 @@ std::uint64_t CheckGroup(const Group& group, unsigned thread_count) {
       },
       reference::ReleaseThreadCaches);
   std::uint64_t total = 0;
-  for (std::size_t r = 0; r < group.row_count; ++r) {
+  for (std::size_t r = 0; r < group.row_count && r < tallies.size(); ++r) {
     const std::string_view name = kOurFunctions[group.rows[r]].name;
     const std::uint64_t differences = tallies[r].faults();
     std::printf("%.*s%s: %" PRIu64 " of %" PRIu64

@@ -8,6 +8,7 @@
 
 #include "elementary/wide.h"
 #include "exact/bits.h"
+#include "tests/support/random_doubles.h"
 
 namespace elementary {
 namespace {
@@ -111,32 +112,14 @@ TEST(Bits, DefaultNanAndExponents) {
   EXPECT_EQ(exact::PowerOfTwo(-1074), 0x1p-1074);
 }
 
-// A small fixed pseudo-random sequence (xorshift64*), reproducible anywhere.
-std::uint64_t NextRandom(std::uint64_t& state) {
-  state ^= state >> 12;
-  state ^= state << 25;
-  state ^= state >> 27;
-  return state * 0x2545F4914F6CDD1DULL;
-}
-
-// A double with a random significand and a binary exponent in [low, high].
-double RandomDouble(std::uint64_t& state, int low, int high) {
-  const std::uint64_t r = NextRandom(state);
-  const int e =
-      low + static_cast<int>(r % static_cast<std::uint64_t>(high - low + 1));
-  const double m = exact::FromBits((std::uint64_t{1023} << 52) |
-                                   (NextRandom(state) & exact::kFractionMask));
-  return exact::ScaleByPowerOfTwo((r >> 40) & 1 ? -m : m, e);
-}
-
 // Two independent exact computations must agree: Dekker's product of doubles
 // and the fixed-point arithmetic of the slow paths, on random significands.
 TEST(ErrorFreeTransformations,
      MultiplyAndAddAgreeWithTheErrorFreeTransformations) {
   std::uint64_t state = 7;
   for (int i = 0; i < 20000; ++i) {
-    const double a = RandomDouble(state, -40, 15);
-    const double b = RandomDouble(state, -40, 15);
+    const double a = exact::RandomDouble(state, -40, 15);
+    const double b = exact::RandomDouble(state, -40, 15);
     const DoubleDouble p = TwoProduct(a, b);
     const SignedWide exact = Multiply(SignedWideFromDoubleDouble(a, 0),
                                       SignedWideFromDoubleDouble(b, 0));

@@ -14,6 +14,7 @@
 #include "elementary/sine_table.h"
 #include "elementary/trigonometric_accurate.h"
 #include "elementary/undecided.h"
+#include "tests/support/mpfr_comparison.h"
 #include "tests/support/mpfr_reference.h"
 
 namespace elementary {
@@ -183,12 +184,7 @@ TEST(TrigonometricMpfrTest, AccuratePathMatchesMpfr) {
     const double x =
         exact::FloatFromBits(static_cast<std::uint32_t>(generator.Next()));
     if (!IsOrdinary(x)) continue;
-    EXPECT_EQ(exact::BitsOf(reference::Sin(x)), exact::BitsOf(AccurateSin(x)))
-        << "sin " << std::hexfloat << x;
-    EXPECT_EQ(exact::BitsOf(reference::Cos(x)), exact::BitsOf(AccurateCos(x)))
-        << "cos " << std::hexfloat << x;
-    EXPECT_EQ(exact::BitsOf(reference::Tan(x)), exact::BitsOf(AccurateTan(x)))
-        << "tan " << std::hexfloat << x;
+    ExpectAccuratePathMatchesMpfr(x);
     ++checked;
   }
   EXPECT_GT(checked, kSamples / 4);

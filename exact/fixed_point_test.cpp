@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "exact/bits.h"
+#include "tests/support/random_doubles.h"
 
 namespace exact {
 namespace {
@@ -18,24 +19,6 @@ using Wide = FixedPoint<kLimbs>;
 Wide W(std::uint32_t integer, std::uint32_t f1 = 0, std::uint32_t f2 = 0,
        std::uint32_t last = 0) {
   return FixedFromWords<kLimbs>({integer, f1, f2, 0, 0, 0, 0, 0, 0, last});
-}
-
-// A small fixed pseudo-random sequence (xorshift64*), reproducible anywhere.
-std::uint64_t NextRandom(std::uint64_t& state) {
-  state ^= state >> 12;
-  state ^= state << 25;
-  state ^= state >> 27;
-  return state * 0x2545F4914F6CDD1DULL;
-}
-
-// A double with a random significand and a binary exponent in [low, high].
-double RandomDouble(std::uint64_t& state, int low, int high) {
-  const std::uint64_t r = NextRandom(state);
-  const int e =
-      low + static_cast<int>(r % static_cast<std::uint64_t>(high - low + 1));
-  const double m = FromBits((std::uint64_t{1023} << 52) |
-                            (NextRandom(state) & kFractionMask));
-  return ScaleByPowerOfTwo((r >> 40) & 1 ? -m : m, e);
 }
 
 TEST(FixedPointToDouble, RoundsToNearestEvenWithSticky) {

@@ -64,12 +64,7 @@ TEST(AnglesVsMpfrTest, AccuratePathOfDegreeConvertedAngles) {
     const double x = operations::DegreesToRadians(angle);
     // Finite, and not so small that the fast path always decides.
     if (x - x != 0 || (x < 0x1p-30 && x > -0x1p-30)) continue;
-    EXPECT_EQ(exact::BitsOf(reference::Sin(x)), exact::BitsOf(AccurateSin(x)))
-        << "sin " << std::hexfloat << x;
-    EXPECT_EQ(exact::BitsOf(reference::Cos(x)), exact::BitsOf(AccurateCos(x)))
-        << "cos " << std::hexfloat << x;
-    EXPECT_EQ(exact::BitsOf(reference::Tan(x)), exact::BitsOf(AccurateTan(x)))
-        << "tan " << std::hexfloat << x;
+    ExpectAccuratePathMatchesMpfr(x);
     ++checked;
   }
   EXPECT_GT(checked, kSamples / 4);

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "elementary/trigonometric_accurate.h"
 #include "elementary/undecided.h"
 #include "exact/bits.h"
 #include "tests/support/mpfr_reference.h"
@@ -132,6 +133,17 @@ void ExpectSameAsReference(const std::vector<double>& arguments,
   }
   // No call may have left its rounding undecided.
   EXPECT_EQ(UndecidedCount(), 0u);
+}
+
+// The accurate path's sine, cosine and tangent of `x` against MPFR's, bit
+// for bit.
+inline void ExpectAccuratePathMatchesMpfr(double x) {
+  EXPECT_EQ(exact::BitsOf(reference::Sin(x)), exact::BitsOf(AccurateSin(x)))
+      << "sin " << std::hexfloat << x;
+  EXPECT_EQ(exact::BitsOf(reference::Cos(x)), exact::BitsOf(AccurateCos(x)))
+      << "cos " << std::hexfloat << x;
+  EXPECT_EQ(exact::BitsOf(reference::Tan(x)), exact::BitsOf(AccurateTan(x)))
+      << "tan " << std::hexfloat << x;
 }
 
 }  // namespace elementary

@@ -300,10 +300,7 @@ std::vector<float> FloatsToProbe() {
   std::uint32_t bits = 12345;
   for (int i = 0; i < 2000; ++i) {
     bits = bits * 1664525u + 1013904223u;  // the same sample every run
-    float value;
-    const std::uint32_t positive_finite = bits % 0x7f7fffffu;
-    std::memcpy(&value, &positive_finite, sizeof value);
-    floats.push_back(value);
+    floats.push_back(exact::FloatFromBits(bits % 0x7f7fffffu));
   }
   return floats;
 }

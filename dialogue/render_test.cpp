@@ -219,8 +219,7 @@ TEST_P(WholeFloatBinadeTest, IntegerPathAgreesWithCharconv) {
   int failures = 0;
   for (std::uint32_t bits = first; bits < first + (1u << 23) && failures < 10;
        ++bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
+    const float value = exact::FloatFromBits(bits);
     if (!PathsAgree(value, binade.digits)) ++failures;
     if (bits % 64 == 0 && !PathsAgree(-value, binade.digits)) ++failures;
   }

@@ -7,7 +7,6 @@
 #include <mpfr.h>
 
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "elementary/angle_reduction.h"
@@ -22,17 +21,6 @@ namespace {
 
 constexpr mpfr_prec_t kPrecision = 4000;  // bits, beyond every table
 constexpr std::uint64_t kSeed = 0x7219A2;
-
-double DoubleFromBits(std::uint64_t bits) {
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-// Finite and at least 2^-30 in magnitude: what the accurate path takes.
-bool IsOrdinary(double x) {
-  return x - x == 0 && (x >= 0x1p-30 || x <= -0x1p-30);
-}
 
 // An MPFR number of kPrecision bits that frees itself.
 class Number {
@@ -120,8 +108,8 @@ std::vector<double> ReductionArguments() {
       0x1.921fb54442d18p+0,    0x1p+20};
   SplitMix64 generator(kSeed);
   while (arguments.size() < 2000) {
-    const double x = DoubleFromBits(generator.Next() >> 1);
-    if (x >= 0x1p-27 && IsOrdinary(x)) arguments.push_back(x);
+    const double x = exact::FromBits(generator.Next() >> 1);
+    if (x >= 0x1p-27 && TakesAccuratePath(x)) arguments.push_back(x);
   }
   return arguments;
 }
@@ -177,19 +165,8 @@ TEST(TrigonometricMpfrTest, ReductionGivesTheExactQuarterTurns) {
 }
 
 TEST(TrigonometricMpfrTest, AccuratePathMatchesMpfr) {
-  constexpr int kSamples = 6000;
-  SplitMix64 generator(kSeed);
-  int checked = 0;
-  for (int i = 0; i < kSamples; ++i) {
-    const double x =
-        exact::FloatFromBits(static_cast<std::uint32_t>(generator.Next()));
-    if (!IsOrdinary(x)) continue;
-    ExpectAccuratePathMatchesMpfr(x);
-    ++checked;
-  }
-  EXPECT_GT(checked, kSamples / 4);
-  EXPECT_EQ(UndecidedCount(), 0u);
-  reference::ReleaseThreadCaches();
+  ExpectAccuratePathMatchesMpfrOnSample(
+      kSeed, [](float angle) { return double{angle}; });
 }
 
 }  // namespace

@@ -55,21 +55,7 @@ TEST(AnglesVsMpfrTest, NextToMultiplesOf45Degrees) {
 
 // The accurate path alone, on degree-converted angles.
 TEST(AnglesVsMpfrTest, AccuratePathOfDegreeConvertedAngles) {
-  constexpr int kSamples = 6000;
-  SplitMix64 generator(0x7219A2);
-  int checked = 0;
-  for (int i = 0; i < kSamples; ++i) {
-    const float angle =
-        exact::FloatFromBits(static_cast<std::uint32_t>(generator.Next()));
-    const double x = operations::DegreesToRadians(angle);
-    // Finite, and not so small that the fast path always decides.
-    if (x - x != 0 || (x < 0x1p-30 && x > -0x1p-30)) continue;
-    ExpectAccuratePathMatchesMpfr(x);
-    ++checked;
-  }
-  EXPECT_GT(checked, kSamples / 4);
-  EXPECT_EQ(UndecidedCount(), 0u);
-  reference::ReleaseThreadCaches();
+  ExpectAccuratePathMatchesMpfrOnSample(0x7219A2, operations::DegreesToRadians);
 }
 
 }  // namespace

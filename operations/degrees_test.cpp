@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -79,10 +78,7 @@ std::vector<std::uint32_t> EdgePatterns() {
     patterns.push_back(exponent << 23 | 0x7FFFFF);  // just below the next
   }
   for (int degrees = -1080; degrees <= 1080; ++degrees) {
-    const float angle = static_cast<float>(degrees);
-    std::uint32_t bits;
-    std::memcpy(&bits, &angle, sizeof bits);
-    patterns.push_back(bits);
+    patterns.push_back(exact::FloatBitsOf(static_cast<float>(degrees)));
   }
   const std::size_t positive = patterns.size();
   for (std::size_t i = 0; i < positive; ++i) {

@@ -146,6 +146,32 @@ inline void ExpectAccuratePathMatchesMpfr(double x) {
       << "tan " << std::hexfloat << x;
 }
 
+// Finite and at least 2^-30 in magnitude: what the accurate path takes.
+inline bool TakesAccuratePath(double x) {
+  return x - x == 0 && (x >= 0x1p-30 || x <= -0x1p-30);
+}
+
+// The accurate path against MPFR at `argument` of 6000 random float patterns
+// (SplitMix64 from `seed`), where it takes the result; no call may be left
+// undecided.
+template <typename Argument>
+void ExpectAccuratePathMatchesMpfrOnSample(std::uint64_t seed,
+                                           Argument argument) {
+  constexpr int kSamples = 6000;
+  SplitMix64 generator(seed);
+  int checked = 0;
+  for (int i = 0; i < kSamples; ++i) {
+    const double x = argument(
+        exact::FloatFromBits(static_cast<std::uint32_t>(generator.Next())));
+    if (!TakesAccuratePath(x)) continue;
+    ExpectAccuratePathMatchesMpfr(x);
+    ++checked;
+  }
+  EXPECT_GT(checked, kSamples / 4);
+  EXPECT_EQ(UndecidedCount(), 0u);
+  reference::ReleaseThreadCaches();
+}
+
 }  // namespace elementary
 
 #endif  // TAVIMOR_TESTS_SUPPORT_MPFR_COMPARISON_H_

@@ -14,8 +14,11 @@ same run of this script:
 Each is started K times with no controlling terminal; the table shows the
 median wall time and CPU time (user plus system; less disturbed by other
 load), passes per second, bytes written, write and read system calls
-(counted once under strace) and peak RSS (from wait4). Nothing here is
-a test: it measures and prints.
+(counted once under strace), peak RSS (from wait4) and the user-space
+instructions of one run (callgrind), which the machine's load does not
+change. Below the table, the instructions per pass with start-up taken out,
+(Ir(N) - Ir(1)) / (N - 1), for each larger N. Nothing here is a test: it
+measures and prints.
 """
 import argparse
 import os
@@ -92,6 +95,20 @@ def SystemCalls(argv, stdin_path):
         return writes, reads, written
 
 
+def Instructions(argv, stdin_path):
+    """The user-space instructions of one run of `argv`, from callgrind."""
+    with tempfile.NamedTemporaryFile("r", suffix=".callgrind") as profile:
+        with open(stdin_path, "rb") as stdin:
+            subprocess.run(["valgrind", "--tool=callgrind", "--quiet",
+                            "--callgrind-out-file=" + profile.name] + argv,
+                           stdin=stdin, stdout=subprocess.DEVNULL, check=True,
+                           start_new_session=True)
+        for line in profile:
+            if line.startswith(("summary:", "totals:")):
+                return int(line.split()[1])
+    sys.exit("no total in the callgrind profile of " + " ".join(argv))
+
+
 def Measure(programs, stdin_path, runs):
     """Times each of `programs` (name -> argv) `runs` times, one run of each
     in turn so that a change of the machine's load hits them alike."""
@@ -110,7 +127,8 @@ def Measure(programs, stdin_path, runs):
         results[name] = {"time": statistics.median(times[name]),
                          "cpu": statistics.median(cpus[name]),
                          "rss": rss[name], "writes": writes, "reads": reads,
-                         "bytes": written}
+                         "bytes": written,
+                         "instructions": Instructions(argv, stdin_path)}
     return results
 
 
@@ -125,10 +143,12 @@ def Row(name, passes, result, floor=None, base=None):
         return "%.2f (%.2f)" % (seconds / other["time"],
                                 cpu / other["cpu"] if other["cpu"] else 0)
 
-    return "| %-10s | %7s | %9.3f | %8.3f | %11s | %11d | %6d | %5d | %7d | %12s | %12s |" % (
-        name, passes or "", seconds * 1000, cpu * 1000, rate,
-        result["bytes"], result["writes"], result["reads"], result["rss"],
-        Ratio(floor), Ratio(base))
+    return ("| %-10s | %7s | %9.3f | %8.3f | %11s | %11d | %6d | %5d | %7d "
+            "| %13d | %12s | %12s |" % (
+                name, passes or "", seconds * 1000, cpu * 1000, rate,
+                result["bytes"], result["writes"], result["reads"],
+                result["rss"], result["instructions"], Ratio(floor),
+                Ratio(base)))
 
 
 def main():
@@ -144,8 +164,13 @@ def main():
     program, hello = Build()
     if args.program:
         program = os.path.abspath(args.program)
-    print("| program    |  passes |   wall ms |   CPU ms |    passes/s |   bytes out | writes | reads | RSS KiB | x floor      | x 1-line     |")
-    print("|------------|---------|-----------|----------|-------------|-------------|--------|-------|---------|--------------|--------------|")
+    print("| program    |  passes |   wall ms |   CPU ms |    passes/s "
+          "|   bytes out | writes | reads | RSS KiB |  instructions "
+          "| x floor      | x 1-line     |")
+    print("|------------|---------|-----------|----------|-------------"
+          "|-------------|--------|-------|---------|---------------"
+          "|--------------|--------------|")
+    instructions = {}
     for passes in args.passes:
         session = Session(passes)
         runs = args.runs * 20 if passes == 1 else args.runs
@@ -156,12 +181,19 @@ def main():
         if passes == 1:
             programs["1-line C"] = [hello]
         results = Measure(programs, session, runs)
+        instructions[passes] = results["tavimor"]["instructions"]
         floor = results["I/O floor"]
         print(Row("tavimor", passes, results["tavimor"], floor,
                   results.get("1-line C")))
         print(Row("I/O floor", passes, floor))
         if "1-line C" in results:
             print(Row("1-line C", 0, results["1-line C"]))
+    if 1 in instructions:
+        for passes in sorted(instructions):
+            if passes > 1:
+                print("instructions per pass at %d passes: %.1f" % (
+                    passes, (instructions[passes] - instructions[1]) /
+                    (passes - 1)))
 
 
 if __name__ == "__main__":

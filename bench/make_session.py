@@ -2,12 +2,15 @@
 # SPDX-License-Identifier: MIT
 """Writes a scripted session of N menu passes to standard output.
 
+    python3 bench/make_session.py N [SEED]
+
 Each pass picks one of the nineteen operations, answers its prompts with
 plausible operands and the continue prompt with 9; the last pass answers 8.
 About one pass in forty carries a typing mistake (a word where a number is
 wanted, a number too wide for its type, a menu number outside the menu).
-The same N always gives the same bytes: the generator seeds its own
-pseudo-random sequence and uses nothing else.
+The same N and SEED always give the same bytes: the generator seeds its own
+pseudo-random sequence and uses nothing else. Without a SEED it is the bench
+session's.
 """
 import sys
 
@@ -98,7 +101,9 @@ def Pass(seq, last):
 
 def main():
     passes = int(sys.argv[1]) if len(sys.argv) > 1 else 1
-    seq = Sequence(0x9E3779B97F4A7C15)
+    # A nonzero state: xorshift stays at zero once there.
+    seed = int(sys.argv[2]) if len(sys.argv) > 2 else 0x9E3779B97F4A7C15
+    seq = Sequence(seed or 1)
     lines = [Pass(seq, n == passes - 1) for n in range(passes)]
     sys.stdout.write("\n".join(lines) + "\n")
 

@@ -2,8 +2,9 @@
 #include "dialogue/render.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
-#include <cstring>
+#include <utility>
 
 #include "exact/bits.h"
 #include "exact/natural.h"
@@ -22,9 +23,6 @@ constexpr std::string_view kInfinity = "inf";
 // limb more.
 constexpr int kBigLimbs = 40;
 using BigUnsigned = exact::Natural<kBigLimbs>;
-
-// The integer path covers this many digits after the point at most.
-constexpr int kMaxIntegerDigits = 6;
 
 // 10^0 to 10^19: every power of ten that 64 bits hold.
 struct PowersOf10 {
@@ -58,24 +56,26 @@ constexpr char kDigitPairs[] =
     "6061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// round(|value| * 10^digits), for a value in the integer path's range.
-std::uint64_t ScaledMagnitude(double value, int digits) {
+// round(|value| * 10^kDigits), for a value in the integer path's range.
+template <int kDigits>
+std::uint64_t ScaledMagnitude(double value) {
   const exact::Unpacked v = exact::Unpack(value);
   // value * 10^digits = significand * 5^digits * 2^(exponent + digits)
   const exact::Uint128 product =
-      exact::Multiply(v.significand, kPowersOf5[digits]);
-  const int shift = -(v.exponent + digits);
+      exact::Multiply(v.significand, kPowersOf5[kDigits]);
+  const int shift = -(v.exponent + kDigits);
   if (shift <= 0) return product.low << -shift;  // a whole number below 2^53
   // The product is below 2^67: past that shift it is below half of 2^shift.
   if (shift > 127) return 0;
   return exact::RoundAt(product, shift);
 }
 
-// How many decimal digits `value` has, or `least` when it has fewer.
-int DecimalLength(std::uint64_t value, int least) {
-  int length = least;
-  while (length < 20 && value >= kLongPowersOf10.value[length]) ++length;
-  return length;
+// How many decimal digits `value` has (one for 0). log10(2) is just above
+// 1233 / 4096, so the guess from the bit length is the count or one less.
+int DecimalLength(std::uint64_t value) {
+  const std::uint64_t nonzero = value | 1;  // as long as value, and not 0
+  const int guess = ((exact::HighestSetBit(nonzero) + 1) * 1233) >> 12;
+  return guess + (nonzero >= kLongPowersOf10.value[guess] ? 1 : 0);
 }
 
 // Writes `value` as exactly `width` decimal digits, leading zeros filling,
@@ -103,43 +103,68 @@ void WriteLongDigitsBefore(char* end, std::uint64_t value, int width) {
   WriteDigitsBefore(end, static_cast<std::uint32_t>(value), width);
 }
 
-// Writes `scaled` / 10^digits in fixed-point form with `digits` (0 to 6)
-// digits after the point. Writes up to 8 bytes past its end (the buffer has
-// room for that).
-char* WriteFixed(char* out, std::uint64_t scaled, int digits) {
-  // At least one digit before the point: "0.05".
-  const int length = DecimalLength(scaled, digits + 1);
-  WriteLongDigitsBefore(out + length, scaled, length);
-  if (digits == 0) return out + length;
-  // Moves the last `digits` digits one place on, in one 8-byte copy, and
-  // puts the point before them.
-  char* const point = out + length - digits;
-  char tail[8];
-  std::memcpy(tail, point, sizeof tail);
-  std::memcpy(point + 1, tail, sizeof tail);
-  *point = '.';
-  return out + length + 1;
+// Writes `scaled` / 10^kDigits in fixed-point form with kDigits digits after
+// the point: the whole part in as many digits as it has, then the fraction
+// in exactly kDigits.
+template <int kDigits>
+char* WriteFixed(char* out, std::uint64_t scaled) {
+  constexpr std::uint64_t kScale = kLongPowersOf10.value[kDigits];
+  const std::uint64_t whole = scaled / kScale;
+  const int length = DecimalLength(whole);
+  out += length;
+  WriteLongDigitsBefore(out, whole, length);
+  if constexpr (kDigits == 0) return out;
+  *out = '.';
+  out += 1 + kDigits;
+  WriteDigitsBefore(out, static_cast<std::uint32_t>(scaled - whole * kScale),
+                    kDigits);
+  return out;
 }
 
+// The integer path at each digit count, by index.
+using IntegerPath = char* (*)(char* out, double value);
+template <std::size_t... kDigits>
+constexpr std::array<IntegerPath, sizeof...(kDigits)> MakeIntegerPaths(
+    std::index_sequence<kDigits...>) {
+  return {RenderFixedByIntegersWith<static_cast<int>(kDigits)>...};
+}
+constexpr auto kIntegerPaths =
+    MakeIntegerPaths(std::make_index_sequence<kMaxIntegerDigits + 1>());
+
 }  // namespace
+
+template <int kDigits>
+char* RenderFixedByIntegersWith(char* out, double value) {
+  static_assert(kDigits >= 0 && kDigits <= kMaxIntegerDigits);
+  // The comparison is false for a NaN, which is outside too.
+  if (!(exact::Abs(value) < kIntegerLimit[kDigits])) return nullptr;
+  if (exact::SignBit(value)) *out++ = '-';
+  return WriteFixed<kDigits>(out, ScaledMagnitude<kDigits>(value));
+}
+template char* RenderFixedByIntegersWith<0>(char* out, double value);
+template char* RenderFixedByIntegersWith<1>(char* out, double value);
+template char* RenderFixedByIntegersWith<2>(char* out, double value);
+template char* RenderFixedByIntegersWith<3>(char* out, double value);
+template char* RenderFixedByIntegersWith<4>(char* out, double value);
+template char* RenderFixedByIntegersWith<5>(char* out, double value);
+template char* RenderFixedByIntegersWith<6>(char* out, double value);
 
 char* RenderFixed(char* out, double value, int digits) {
   // The common case first: the integer path turns NaNs away too.
   if (char* end = RenderFixedByIntegers(out, value, digits)) return end;
-  if (exact::IsNan(value)) {
-    return std::copy(kNotANumber.begin(), kNotANumber.end(), out);
-  }
-  return RenderFixedByBigIntegers(out, value, digits);
+  return RenderFixedBeyondIntegers(out, value, digits);
 }
 
 char* RenderFixedByIntegers(char* out, double value, int digits) {
   if (digits < 0 || digits > kMaxIntegerDigits) return nullptr;
-  const double magnitude = exact::Abs(value);
-  // The comparison is false for a NaN, which is outside too.
-  if (!(magnitude < kIntegerLimit[digits])) return nullptr;
-  const std::uint64_t scaled = ScaledMagnitude(value, digits);
-  if (exact::SignBit(value)) *out++ = '-';
-  return WriteFixed(out, scaled, digits);
+  return kIntegerPaths[static_cast<std::size_t>(digits)](out, value);
+}
+
+char* RenderFixedBeyondIntegers(char* out, double value, int digits) {
+  if (exact::IsNan(value)) {
+    return std::copy(kNotANumber.begin(), kNotANumber.end(), out);
+  }
+  return RenderFixedByBigIntegers(out, value, digits);
 }
 
 char* RenderFixedByBigIntegers(char* out, double value, int digits) {

@@ -10,24 +10,36 @@ namespace {
 constexpr std::string_view kFirstNumberPrompt = "Enter The First Number: ";
 constexpr std::string_view kSecondNumberPrompt = "Enter The Second Number: ";
 
+// The result texts: the two operands, as read, and the result.
+constexpr dialogue::ResultText kAdditionText =
+    "The Addition of %0.1f to %0.1f is %0.1f";
+constexpr dialogue::ResultText kSubtractionText =
+    "The Subtraction of %0.1f on %0.1f is %0.1f";
+constexpr dialogue::ResultText kMultiplicationText =
+    "The Multiplication of %0.1f and %0.1f is %0.1f";
+constexpr dialogue::ResultText kDivisionText =
+    "The Division of %0.1f on %0.1f is %0.1f";
+
 struct Arithmetic {
-  dialogue::ResultText result_text;
+  // Prints the result text with both operands and the result.
+  void (*print_result)(dialogue::Dialogue& dialogue, dialogue::Real first,
+                       dialogue::Real second, dialogue::Real result);
   float (*apply)(float first, float second);
   bool refuses_zero_divisor;
 };
 
 // Float operands and a float result: the exact result is rounded once.
 constexpr Arithmetic kAddition = {
-    "The Addition of %0.1f to %0.1f is %0.1f",
+    dialogue::PrintResult<kAdditionText>,
     [](float first, float second) { return first + second; }, false};
 constexpr Arithmetic kSubtraction = {
-    "The Subtraction of %0.1f on %0.1f is %0.1f",
+    dialogue::PrintResult<kSubtractionText>,
     [](float first, float second) { return first - second; }, false};
 constexpr Arithmetic kMultiplication = {
-    "The Multiplication of %0.1f and %0.1f is %0.1f",
+    dialogue::PrintResult<kMultiplicationText>,
     [](float first, float second) { return first * second; }, false};
 constexpr Arithmetic kDivision = {
-    "The Division of %0.1f on %0.1f is %0.1f",
+    dialogue::PrintResult<kDivisionText>,
     [](float first, float second) { return first / second; }, true};
 
 // Both operands are read before anything is tested.
@@ -42,9 +54,9 @@ void RunArithmetic(dialogue::Dialogue& dialogue, const Arithmetic& arithmetic) {
     dialogue::MathError(dialogue);
     return;
   }
-  dialogue::PrintResult(dialogue, arithmetic.result_text,
-                        {dialogue::Real(*first), dialogue::Real(*second),
-                         dialogue::Real(arithmetic.apply(*first, *second))});
+  arithmetic.print_result(dialogue, dialogue::Real(*first),
+                          dialogue::Real(*second),
+                          dialogue::Real(arithmetic.apply(*first, *second)));
 }
 
 }  // namespace

@@ -14,13 +14,7 @@ void RunOneReal(dialogue::Dialogue& dialogue, const OneReal& operation) {
     dialogue::MathError(dialogue);
     return;
   }
-  if (operation.prints_operand) {
-    dialogue::PrintResult(dialogue, operation.result_text,
-                          {dialogue::Real(*operand), dialogue::Real(*value)});
-  } else {
-    dialogue::PrintResult(dialogue, operation.result_text,
-                          {dialogue::Real(*value)});
-  }
+  operation.print_result(dialogue, *operand, *value);
 }
 
 }  // namespace operations

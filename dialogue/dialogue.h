@@ -105,7 +105,11 @@ char* PutPiece(char* out, Value value) {
   out = std::copy(kRun.begin(), kRun.end(), out);
   if constexpr (std::is_same_v<Value, Real>) {
     static_assert(kConversion.kind == ValueKind::kReal, "a real for %i");
-    return RenderFixedWith<kConversion.digits>(out, value.value);
+    if constexpr (kConversion.digits <= kMaxIntegerDigits) {
+      return RenderFixedWith<kConversion.digits>(out, value.value);
+    } else {
+      return RenderFixed(out, value.value, kConversion.digits);
+    }
   } else {
     static_assert(std::is_same_v<Value, Whole>, "a Real or a Whole");
     static_assert(kConversion.kind == ValueKind::kWhole, "a whole for %f");

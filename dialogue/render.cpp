@@ -56,9 +56,10 @@ constexpr char kDigitPairs[] =
     "6061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// round(|value| * 10^kDigits), for a value in the integer path's range.
+// round(|value| * 10^kDigits) computed exactly, for a value in the integer
+// path's range.
 template <int kDigits>
-std::uint64_t ScaledMagnitude(double value) {
+std::uint64_t ScaledExactly(double value) {
   const exact::Unpacked v = exact::Unpack(value);
   // value * 10^digits = significand * 5^digits * 2^(exponent + digits)
   const exact::Uint128 product =
@@ -68,6 +69,33 @@ std::uint64_t ScaledMagnitude(double value) {
   // The product is below 2^67: past that shift it is below half of 2^shift.
   if (shift > 127) return 0;
   return exact::RoundAt(product, shift);
+}
+
+// Below 2^31 a double's last place is at most 2^-22, so the product
+// |value| * 10^digits rounded once to a double is within 2^-23 of the exact
+// one. Where its fraction is farther than 2^-22 from a half, the exact
+// product rounds to the same whole number: the nearest, as no tie is that
+// close.
+constexpr double kTwoTo31 = 2147483648.0;
+constexpr double kBelowHalf = 0.5 - 0x1p-22;
+constexpr double kAboveHalf = 0.5 + 0x1p-22;
+
+// round(|value| * 10^kDigits): from the double product where that decides
+// it, which it almost always does below 2^31; exactly otherwise. For a value
+// in the integer path's range.
+template <int kDigits>
+std::uint64_t ScaledMagnitude(double value) {
+  constexpr auto kScale = static_cast<double>(kLongPowersOf10.value[kDigits]);
+  const double product = exact::Abs(value) * kScale;
+  if (product < kTwoTo31) {
+    // Non-negative and below 2^31: the conversion truncates, exactly, and
+    // the fraction left is exact too.
+    const auto whole = static_cast<std::int32_t>(product);
+    const double fraction = product - static_cast<double>(whole);
+    if (fraction < kBelowHalf) return static_cast<std::uint64_t>(whole);
+    if (fraction > kAboveHalf) return static_cast<std::uint64_t>(whole) + 1;
+  }
+  return ScaledExactly<kDigits>(value);
 }
 
 // How many decimal digits `value` has (one for 0). log10(2) is just above
@@ -110,9 +138,13 @@ template <int kDigits>
 char* WriteFixed(char* out, std::uint64_t scaled) {
   constexpr std::uint64_t kScale = kLongPowersOf10.value[kDigits];
   const std::uint64_t whole = scaled / kScale;
-  const int length = DecimalLength(whole);
-  out += length;
-  WriteLongDigitsBefore(out, whole, length);
+  if (whole < 10) {  // half of all results: no length to work out
+    *out++ = static_cast<char>('0' + whole);
+  } else {
+    const int length = DecimalLength(whole);
+    out += length;
+    WriteLongDigitsBefore(out, whole, length);
+  }
   if constexpr (kDigits == 0) return out;
   *out = '.';
   out += 1 + kDigits;
@@ -121,50 +153,67 @@ char* WriteFixed(char* out, std::uint64_t scaled) {
   return out;
 }
 
-// The integer path at each digit count, by index.
-using IntegerPath = char* (*)(char* out, double value);
-template <std::size_t... kDigits>
-constexpr std::array<IntegerPath, sizeof...(kDigits)> MakeIntegerPaths(
-    std::index_sequence<kDigits...>) {
-  return {RenderFixedByIntegersWith<static_cast<int>(kDigits)>...};
-}
-constexpr auto kIntegerPaths =
-    MakeIntegerPaths(std::make_index_sequence<kMaxIntegerDigits + 1>());
-
-}  // namespace
-
+// The integer path of RenderFixed at kDigits digits: nullptr for a value
+// outside its range.
 template <int kDigits>
-char* RenderFixedByIntegersWith(char* out, double value) {
+char* ByIntegers(char* out, double value) {
   static_assert(kDigits >= 0 && kDigits <= kMaxIntegerDigits);
   // The comparison is false for a NaN, which is outside too.
   if (!(exact::Abs(value) < kIntegerLimit[kDigits])) return nullptr;
   if (exact::SignBit(value)) *out++ = '-';
   return WriteFixed<kDigits>(out, ScaledMagnitude<kDigits>(value));
 }
-template char* RenderFixedByIntegersWith<0>(char* out, double value);
-template char* RenderFixedByIntegersWith<1>(char* out, double value);
-template char* RenderFixedByIntegersWith<2>(char* out, double value);
-template char* RenderFixedByIntegersWith<3>(char* out, double value);
-template char* RenderFixedByIntegersWith<4>(char* out, double value);
-template char* RenderFixedByIntegersWith<5>(char* out, double value);
-template char* RenderFixedByIntegersWith<6>(char* out, double value);
+
+// What RenderFixed does for a value the integer path turns away: "-nan" for
+// a NaN, the general path for any other value.
+char* BeyondIntegers(char* out, double value, int digits) {
+  if (exact::IsNan(value)) {
+    return std::copy(kNotANumber.begin(), kNotANumber.end(), out);
+  }
+  return RenderFixedByBigIntegers(out, value, digits);
+}
+
+// A renderer for each digit count the integer path takes, by index.
+using Renderer = char* (*)(char* out, double value);
+template <std::size_t... kDigits>
+constexpr std::array<Renderer, sizeof...(kDigits)> IntegerPaths(
+    std::index_sequence<kDigits...>) {
+  return {ByIntegers<static_cast<int>(kDigits)>...};
+}
+template <std::size_t... kDigits>
+constexpr std::array<Renderer, sizeof...(kDigits)> FixedRenderers(
+    std::index_sequence<kDigits...>) {
+  return {RenderFixedWith<static_cast<int>(kDigits)>...};
+}
+constexpr auto kCounts = std::make_index_sequence<kMaxIntegerDigits + 1>();
+constexpr auto kIntegerPaths = IntegerPaths(kCounts);
+constexpr auto kFixedRenderers = FixedRenderers(kCounts);
+
+}  // namespace
+
+template <int kDigits>
+char* RenderFixedWith(char* out, double value) {
+  if (char* end = ByIntegers<kDigits>(out, value)) return end;
+  return BeyondIntegers(out, value, kDigits);
+}
+template char* RenderFixedWith<0>(char* out, double value);
+template char* RenderFixedWith<1>(char* out, double value);
+template char* RenderFixedWith<2>(char* out, double value);
+template char* RenderFixedWith<3>(char* out, double value);
+template char* RenderFixedWith<4>(char* out, double value);
+template char* RenderFixedWith<5>(char* out, double value);
+template char* RenderFixedWith<6>(char* out, double value);
 
 char* RenderFixed(char* out, double value, int digits) {
-  // The common case first: the integer path turns NaNs away too.
-  if (char* end = RenderFixedByIntegers(out, value, digits)) return end;
-  return RenderFixedBeyondIntegers(out, value, digits);
+  if (digits >= 0 && digits <= kMaxIntegerDigits) {
+    return kFixedRenderers[static_cast<std::size_t>(digits)](out, value);
+  }
+  return BeyondIntegers(out, value, digits);
 }
 
 char* RenderFixedByIntegers(char* out, double value, int digits) {
   if (digits < 0 || digits > kMaxIntegerDigits) return nullptr;
   return kIntegerPaths[static_cast<std::size_t>(digits)](out, value);
-}
-
-char* RenderFixedBeyondIntegers(char* out, double value, int digits) {
-  if (exact::IsNan(value)) {
-    return std::copy(kNotANumber.begin(), kNotANumber.end(), out);
-  }
-  return RenderFixedByBigIntegers(out, value, digits);
 }
 
 char* RenderFixedByBigIntegers(char* out, double value, int digits) {

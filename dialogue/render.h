@@ -33,26 +33,12 @@ inline constexpr int kMaxIntegerDigits = 6;
 // place). Returns nullptr, having written nothing, for any other value.
 char* RenderFixedByIntegers(char* out, double value, int digits);
 
-// The same for a digit count fixed when compiling (0 to kMaxIntegerDigits),
-// whose divisions by 10^kDigits are by a constant; RenderFixedByIntegers
-// calls it. Instantiated for each count in render.cpp.
+// RenderFixed for a digit count fixed when compiling, 0 to
+// kMaxIntegerDigits: the integer path with its divisions by 10^kDigits by a
+// constant, and the rest as RenderFixed. Instantiated for each count in
+// render.cpp.
 template <int kDigits>
-char* RenderFixedByIntegersWith(char* out, double value);
-
-// What RenderFixed does for a value the integer path turns away: "-nan" for
-// a NaN, the general path for any other value.
-char* RenderFixedBeyondIntegers(char* out, double value, int digits);
-
-// RenderFixed for a digit count fixed when compiling: a direct call to the
-// integer path where it may apply.
-template <int kDigits>
-char* RenderFixedWith(char* out, double value) {
-  static_assert(kDigits >= 0 && kDigits <= kMaxFixedDigits);
-  if constexpr (kDigits <= kMaxIntegerDigits) {
-    if (char* end = RenderFixedByIntegersWith<kDigits>(out, value)) return end;
-  }
-  return RenderFixedBeyondIntegers(out, value, kDigits);
-}
+char* RenderFixedWith(char* out, double value);
 
 // The general path of RenderFixed, in exact whole-number arithmetic: any
 // value but a NaN, any digit count up to kMaxFixedDigits.

@@ -74,8 +74,8 @@ struct Dialogue {
   std::size_t output_size = 0;  // bytes of `output` not yet written
 };
 
-// The part of Print that fills the buffer to its end, writes it out and
-// goes on; call Print instead.
+// The part of Print and PrintResult that fills the buffer to its end,
+// writes it out and goes on; call Print instead.
 void PrintThroughFlush(Dialogue& dialogue, std::string_view text);
 
 // Prints `text` exactly as it is. Output is buffered: it is written when the
@@ -127,26 +127,41 @@ char* PutPieces(char* out, std::index_sequence<kPieces...> /*pieces*/,
   return std::copy(kTail.begin(), kTail.end(), out);
 }
 
+// Puts the text together aside, then prints it as a text: for a buffer
+// that has not the room for its longest rendering.
+template <const ResultText& kText, typename... Values>
+void PrintAside(Dialogue& dialogue, Values... values) {
+  char text[kText.MostPrinted(static_cast<int>(sizeof...(Values)))];
+  const char* const end =
+      PutPieces<kText>(text, std::index_sequence_for<Values...>(), values...);
+  PrintThroughFlush(
+      dialogue, std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
 }  // namespace result_printing
 
 // Prints result text kText with its conversions filled from `values` in
 // order: a Real for each "f", a Whole for each "i"; conversions with no value
 // left for them are printed as written. The pieces and their sizes are known
-// when compiling: text and numbers go straight into the buffer, after one
-// check that it has room for the longest rendering.
+// when compiling: text and numbers go straight into the buffer after one
+// check that it has room for the longest rendering. Only where it has not,
+// once per buffer, the text is put together aside and printed as a text, so
+// that the buffer is still written out only when full.
 template <const ResultText& kText, typename... Values>
 void PrintResult(Dialogue& dialogue, Values... values) {
   static_assert(sizeof...(Values) <= static_cast<std::size_t>(kText.count),
                 "more values than conversions");
   constexpr std::size_t kMost =
       kText.MostPrinted(static_cast<int>(sizeof...(Values)));
-  static_assert(kMost <= kOutputBufferSize);
-  if (kOutputBufferSize - dialogue.output_size < kMost) Flush(dialogue);
+  constexpr auto kPieces = std::index_sequence_for<Values...>();
   char* const start = dialogue.output.data();
-  char* const end = result_printing::PutPieces<kText>(
-      start + dialogue.output_size, std::index_sequence_for<Values...>(),
-      values...);
-  dialogue.output_size = static_cast<std::size_t>(end - start);
+  if (kOutputBufferSize - dialogue.output_size >= kMost) {
+    char* const end = result_printing::PutPieces<kText>(
+        start + dialogue.output_size, kPieces, values...);
+    dialogue.output_size = static_cast<std::size_t>(end - start);
+  } else {
+    result_printing::PrintAside<kText>(dialogue, values...);
+  }
 }
 
 // Prints the message that takes the place of a result that has no meaning.

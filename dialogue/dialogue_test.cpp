@@ -200,7 +200,7 @@ constexpr ResultText kLongest = "[%f]";
 
 // A result text is printed whole wherever in the buffer it starts, with the
 // longest rendering: at each of the last offsets before the buffer's end it
-// either fits or the buffer is written out first, never past its end.
+// fills the buffer, which is written out only when full.
 TEST(DialogueTest, TheLongestResultAtTheEndOfTheBuffer) {
   const double longest = -std::numeric_limits<double>::max();
   char number[kMaxRenderedLength];
@@ -213,10 +213,10 @@ TEST(DialogueTest, TheLongestResultAtTheEndOfTheBuffer) {
     PrintResult<kLongest>(dialogue, Real(longest));
     Flush(dialogue);
     EXPECT_EQ(session.Output(), filler + "[" + rendered + "]") << room;
-    EXPECT_LE(session.writes.size(), 2u) << room;
-    for (const std::string& write : session.writes) {
-      EXPECT_LE(write.size(), kOutputBufferSize) << room;
-    }
+    ASSERT_LE(session.writes.size(), 2u) << room;
+    EXPECT_EQ(session.writes[0].size(),
+              std::min(kOutputBufferSize, session.Output().size()))
+        << room;
   }
 }
 

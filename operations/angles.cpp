@@ -62,22 +62,22 @@ constexpr OneReal kTanRadian = {"Enter an Angle to find its Radian Tan: ",
 }  // namespace
 
 void SinDegrees(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kSinDegrees);
+  RunOneReal<kSinDegrees>(dialogue);
 }
 void CosDegrees(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kCosDegrees);
+  RunOneReal<kCosDegrees>(dialogue);
 }
 void TanDegrees(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kTanDegrees);
+  RunOneReal<kTanDegrees>(dialogue);
 }
 void SinRadian(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kSinRadian);
+  RunOneReal<kSinRadian>(dialogue);
 }
 void RadianCos(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kRadianCos);
+  RunOneReal<kRadianCos>(dialogue);
 }
 void TanRadian(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kTanRadian);
+  RunOneReal<kTanRadian>(dialogue);
 }
 
 }  // namespace operations

@@ -42,36 +42,38 @@ constexpr Arithmetic kDivision = {
     dialogue::PrintResult<kDivisionText>,
     [](float first, float second) { return first / second; }, true};
 
-// Both operands are read before anything is tested.
-void RunArithmetic(dialogue::Dialogue& dialogue, const Arithmetic& arithmetic) {
+// Both operands are read before anything is tested. The row is fixed when
+// compiling, so that its functions are called directly.
+template <const Arithmetic& kArithmetic>
+void RunArithmetic(dialogue::Dialogue& dialogue) {
   dialogue::Print(dialogue, kFirstNumberPrompt);
   const std::optional<float> first = dialogue::ReadReal(dialogue);
   if (!first) return;
   dialogue::Print(dialogue, kSecondNumberPrompt);
   const std::optional<float> second = dialogue::ReadReal(dialogue);
   if (!second) return;
-  if (arithmetic.refuses_zero_divisor && *second == 0.0f) {
+  if (kArithmetic.refuses_zero_divisor && *second == 0.0f) {
     dialogue::MathError(dialogue);
     return;
   }
-  arithmetic.print_result(dialogue, dialogue::Real(*first),
-                          dialogue::Real(*second),
-                          dialogue::Real(arithmetic.apply(*first, *second)));
+  kArithmetic.print_result(dialogue, dialogue::Real(*first),
+                           dialogue::Real(*second),
+                           dialogue::Real(kArithmetic.apply(*first, *second)));
 }
 
 }  // namespace
 
 void Addition(dialogue::Dialogue& dialogue) {
-  RunArithmetic(dialogue, kAddition);
+  RunArithmetic<kAddition>(dialogue);
 }
 void Subtraction(dialogue::Dialogue& dialogue) {
-  RunArithmetic(dialogue, kSubtraction);
+  RunArithmetic<kSubtraction>(dialogue);
 }
 void Multiplication(dialogue::Dialogue& dialogue) {
-  RunArithmetic(dialogue, kMultiplication);
+  RunArithmetic<kMultiplication>(dialogue);
 }
 void Division(dialogue::Dialogue& dialogue) {
-  RunArithmetic(dialogue, kDivision);
+  RunArithmetic<kDivision>(dialogue);
 }
 
 }  // namespace operations

@@ -58,18 +58,18 @@ constexpr OneReal kLogBase10 = {"Enter a Number to find its Log on base 10: ",
 }  // namespace
 
 void TheSquareRoot(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kTheSquareRoot);
+  RunOneReal<kTheSquareRoot>(dialogue);
 }
-void CubeRoot(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kCubeRoot); }
+void CubeRoot(dialogue::Dialogue& dialogue) { RunOneReal<kCubeRoot>(dialogue); }
 void NaturalLog(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kNaturalLog);
+  RunOneReal<kNaturalLog>(dialogue);
 }
 void ExponentialFunction(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kExponentialFunction);
+  RunOneReal<kExponentialFunction>(dialogue);
 }
-void AbsValue(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kAbsValue); }
+void AbsValue(dialogue::Dialogue& dialogue) { RunOneReal<kAbsValue>(dialogue); }
 void LogBase10(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kLogBase10);
+  RunOneReal<kLogBase10>(dialogue);
 }
 
 }  // namespace operations

@@ -38,8 +38,21 @@ void PrintOneRealResult(dialogue::Dialogue& dialogue, float operand,
 }
 
 // Prints the prompt, reads one real and prints the result text filled with
-// the value, or the Math Error message when the value is nothing.
-void RunOneReal(dialogue::Dialogue& dialogue, const OneReal& operation);
+// the value, or the Math Error message when the value is nothing. The row is
+// fixed when compiling: its prompt is copied with a size known in advance and
+// its functions are called directly.
+template <const OneReal& kOperation>
+void RunOneReal(dialogue::Dialogue& dialogue) {
+  dialogue::Print(dialogue, kOperation.prompt);
+  const std::optional<float> operand = dialogue::ReadReal(dialogue);
+  if (!operand) return;
+  const std::optional<double> value = kOperation.compute(*operand);
+  if (!value) {
+    dialogue::MathError(dialogue);
+    return;
+  }
+  kOperation.print_result(dialogue, *operand, *value);
+}
 
 // `value` rounded to single precision (to nearest, ties to even) and widened
 // back. Only for values within the float range or non-finite.

@@ -108,7 +108,7 @@ int DecimalLength(std::uint64_t value) {
 
 // Writes `value` as exactly `width` decimal digits, leading zeros filling,
 // ending just before `end`. The value must be below 10^width.
-void WriteDigitsBefore(char* end, std::uint32_t value, int width) {
+inline void WriteDigitsBefore(char* end, std::uint32_t value, int width) {
   for (; width >= 2; width -= 2) {
     end -= 2;
     const char* const pair = kDigitPairs + std::size_t{value % 100} * 2;
@@ -131,6 +131,28 @@ void WriteLongDigitsBefore(char* end, std::uint64_t value, int width) {
   WriteDigitsBefore(end, static_cast<std::uint32_t>(value), width);
 }
 
+// Writes `value` in as many decimal digits as it has; returns their end.
+// Most results have at most three digits before the point (half of them
+// one): those need no length worked out and no loop.
+inline char* WriteWhole(char* out, std::uint64_t value) {
+  if (value < 10) {
+    *out = static_cast<char>('0' + value);
+    return out + 1;
+  }
+  const auto small = static_cast<std::uint32_t>(value);
+  if (value < 100) {
+    WriteDigitsBefore(out + 2, small, 2);
+    return out + 2;
+  }
+  if (value < 1000) {
+    WriteDigitsBefore(out + 3, small, 3);
+    return out + 3;
+  }
+  const int length = DecimalLength(value);
+  WriteLongDigitsBefore(out + length, value, length);
+  return out + length;
+}
+
 // Writes `scaled` / 10^kDigits in fixed-point form with kDigits digits after
 // the point: the whole part in as many digits as it has, then the fraction
 // in exactly kDigits.
@@ -138,13 +160,7 @@ template <int kDigits>
 char* WriteFixed(char* out, std::uint64_t scaled) {
   constexpr std::uint64_t kScale = kLongPowersOf10.value[kDigits];
   const std::uint64_t whole = scaled / kScale;
-  if (whole < 10) {  // half of all results: no length to work out
-    *out++ = static_cast<char>('0' + whole);
-  } else {
-    const int length = DecimalLength(whole);
-    out += length;
-    WriteLongDigitsBefore(out, whole, length);
-  }
+  out = WriteWhole(out, whole);
   if constexpr (kDigits == 0) return out;
   *out = '.';
   out += 1 + kDigits;
@@ -153,15 +169,11 @@ char* WriteFixed(char* out, std::uint64_t scaled) {
   return out;
 }
 
-// The integer path of RenderFixed at kDigits digits: nullptr for a value
-// outside its range.
-template <int kDigits>
-char* ByIntegers(char* out, double value) {
-  static_assert(kDigits >= 0 && kDigits <= kMaxIntegerDigits);
-  // The comparison is false for a NaN, which is outside too.
-  if (!(exact::Abs(value) < kIntegerLimit[kDigits])) return nullptr;
-  if (exact::SignBit(value)) *out++ = '-';
-  return WriteFixed<kDigits>(out, ScaledMagnitude<kDigits>(value));
+// Whether the integer path takes `value` at `digits` (0 to
+// kMaxIntegerDigits) digits. The comparison is false for a NaN, which is
+// outside too.
+bool InIntegerRange(double value, int digits) {
+  return exact::Abs(value) < kIntegerLimit[digits];
 }
 
 // What RenderFixed does for a value the integer path turns away: "-nan" for
@@ -173,28 +185,26 @@ char* BeyondIntegers(char* out, double value, int digits) {
   return RenderFixedByBigIntegers(out, value, digits);
 }
 
-// A renderer for each digit count the integer path takes, by index.
+// RenderFixedWith for each digit count the integer path takes, by index.
 using Renderer = char* (*)(char* out, double value);
-template <std::size_t... kDigits>
-constexpr std::array<Renderer, sizeof...(kDigits)> IntegerPaths(
-    std::index_sequence<kDigits...>) {
-  return {ByIntegers<static_cast<int>(kDigits)>...};
-}
 template <std::size_t... kDigits>
 constexpr std::array<Renderer, sizeof...(kDigits)> FixedRenderers(
     std::index_sequence<kDigits...>) {
   return {RenderFixedWith<static_cast<int>(kDigits)>...};
 }
-constexpr auto kCounts = std::make_index_sequence<kMaxIntegerDigits + 1>();
-constexpr auto kIntegerPaths = IntegerPaths(kCounts);
-constexpr auto kFixedRenderers = FixedRenderers(kCounts);
+constexpr auto kFixedRenderers =
+    FixedRenderers(std::make_index_sequence<kMaxIntegerDigits + 1>());
 
 }  // namespace
 
 template <int kDigits>
 char* RenderFixedWith(char* out, double value) {
-  if (char* end = ByIntegers<kDigits>(out, value)) return end;
-  return BeyondIntegers(out, value, kDigits);
+  static_assert(kDigits >= 0 && kDigits <= kMaxIntegerDigits);
+  if (!InIntegerRange(value, kDigits)) {
+    return BeyondIntegers(out, value, kDigits);
+  }
+  if (exact::SignBit(value)) *out++ = '-';
+  return WriteFixed<kDigits>(out, ScaledMagnitude<kDigits>(value));
 }
 template char* RenderFixedWith<0>(char* out, double value);
 template char* RenderFixedWith<1>(char* out, double value);
@@ -213,7 +223,8 @@ char* RenderFixed(char* out, double value, int digits) {
 
 char* RenderFixedByIntegers(char* out, double value, int digits) {
   if (digits < 0 || digits > kMaxIntegerDigits) return nullptr;
-  return kIntegerPaths[static_cast<std::size_t>(digits)](out, value);
+  if (!InIntegerRange(value, digits)) return nullptr;
+  return kFixedRenderers[static_cast<std::size_t>(digits)](out, value);
 }
 
 char* RenderFixedByBigIntegers(char* out, double value, int digits) {

@@ -132,8 +132,8 @@ void WriteLongDigitsBefore(char* end, std::uint64_t value, int width) {
 }
 
 // Writes `value` in as many decimal digits as it has; returns their end.
-// Most results have at most three digits before the point (half of them
-// one): those need no length worked out and no loop.
+// Nearly all results have at most five digits before the point, half of
+// them one: their length is found by a comparison or two.
 inline char* WriteWhole(char* out, std::uint64_t value) {
   if (value < 10) {
     *out = static_cast<char>('0' + value);
@@ -148,6 +148,11 @@ inline char* WriteWhole(char* out, std::uint64_t value) {
     WriteDigitsBefore(out + 3, small, 3);
     return out + 3;
   }
+  if (value < 100000) {
+    const int length = value < 10000 ? 4 : 5;
+    WriteDigitsBefore(out + length, small, length);
+    return out + length;
+  }
   const int length = DecimalLength(value);
   WriteLongDigitsBefore(out + length, value, length);
   return out + length;
@@ -161,11 +166,12 @@ char* WriteFixed(char* out, std::uint64_t scaled) {
   constexpr std::uint64_t kScale = kLongPowersOf10.value[kDigits];
   const std::uint64_t whole = scaled / kScale;
   out = WriteWhole(out, whole);
-  if constexpr (kDigits == 0) return out;
-  *out = '.';
-  out += 1 + kDigits;
-  WriteDigitsBefore(out, static_cast<std::uint32_t>(scaled - whole * kScale),
-                    kDigits);
+  if constexpr (kDigits > 0) {
+    *out = '.';
+    out += 1 + kDigits;
+    WriteDigitsBefore(out, static_cast<std::uint32_t>(scaled - whole * kScale),
+                      kDigits);
+  }
   return out;
 }
 

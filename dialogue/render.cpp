@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 #include <utility>
 
 #include "exact/bits.h"
@@ -80,22 +81,21 @@ constexpr double kTwoTo31 = 2147483648.0;
 constexpr double kBelowHalf = 0.5 - 0x1p-22;
 constexpr double kAboveHalf = 0.5 + 0x1p-22;
 
-// round(|value| * 10^kDigits): from the double product where that decides
-// it, which it almost always does below 2^31; exactly otherwise. For a value
-// in the integer path's range.
+// round(|value| * 10^kDigits) from the double product, where that decides
+// it, which it almost always does below 2^31; nothing otherwise.
 template <int kDigits>
-std::uint64_t ScaledMagnitude(double value) {
+std::optional<std::uint32_t> ScaledByDouble(double value) {
   constexpr auto kScale = static_cast<double>(kLongPowersOf10.value[kDigits]);
   const double product = exact::Abs(value) * kScale;
-  if (product < kTwoTo31) {
-    // Non-negative and below 2^31: the conversion truncates, exactly, and
-    // the fraction left is exact too.
-    const auto whole = static_cast<std::int32_t>(product);
-    const double fraction = product - static_cast<double>(whole);
-    if (fraction < kBelowHalf) return static_cast<std::uint64_t>(whole);
-    if (fraction > kAboveHalf) return static_cast<std::uint64_t>(whole) + 1;
-  }
-  return ScaledExactly<kDigits>(value);
+  if (!(product < kTwoTo31)) return std::nullopt;
+  // Non-negative and below 2^31: the conversion truncates, exactly, and the
+  // fraction left is exact too.
+  const auto whole =
+      static_cast<std::uint32_t>(static_cast<std::int32_t>(product));
+  const double fraction = product - static_cast<double>(whole);
+  if (fraction < kBelowHalf) return whole;
+  if (fraction > kAboveHalf) return whole + 1;
+  return std::nullopt;
 }
 
 // How many decimal digits `value` has (one for 0). log10(2) is just above
@@ -161,10 +161,11 @@ inline char* WriteWhole(char* out, std::uint64_t value) {
 // Writes `scaled` / 10^kDigits in fixed-point form with kDigits digits after
 // the point: the whole part in as many digits as it has, then the fraction
 // in exactly kDigits.
-template <int kDigits>
-char* WriteFixed(char* out, std::uint64_t scaled) {
-  constexpr std::uint64_t kScale = kLongPowersOf10.value[kDigits];
-  const std::uint64_t whole = scaled / kScale;
+// Scaled is std::uint32_t or std::uint64_t: the narrower one divides faster.
+template <int kDigits, typename Scaled>
+char* WriteFixed(char* out, Scaled scaled) {
+  constexpr auto kScale = static_cast<Scaled>(kLongPowersOf10.value[kDigits]);
+  const Scaled whole = scaled / kScale;
   out = WriteWhole(out, whole);
   if constexpr (kDigits > 0) {
     *out = '.';
@@ -210,7 +211,11 @@ char* RenderFixedWith(char* out, double value) {
     return BeyondIntegers(out, value, kDigits);
   }
   if (exact::SignBit(value)) *out++ = '-';
-  return WriteFixed<kDigits>(out, ScaledMagnitude<kDigits>(value));
+  if (const std::optional<std::uint32_t> scaled =
+          ScaledByDouble<kDigits>(value)) {
+    return WriteFixed<kDigits>(out, *scaled);
+  }
+  return WriteFixed<kDigits>(out, ScaledExactly<kDigits>(value));
 }
 template char* RenderFixedWith<0>(char* out, double value);
 template char* RenderFixedWith<1>(char* out, double value);

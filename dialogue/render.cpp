@@ -72,17 +72,20 @@ std::uint64_t ScaledExactly(double value) {
   return exact::RoundAt(product, shift);
 }
 
-// Below 2^31 a double's last place is at most 2^-22, so the product
-// |value| * 10^digits rounded once to a double is within 2^-23 of the exact
-// one. Where its fraction is farther than 2^-22 from a half, the exact
-// product rounds to the same whole number: the nearest, as no tie is that
-// close.
+// The double product |value| * 10^digits, rounded once, decides the whole
+// number nearest to the exact product wherever its fraction is not a half.
+// Rounding to the nearest double is monotonic and, below 2^31, n + 1/2 is a
+// double and the last place below 1. So a rounded product in [n, n + 1/2)
+// comes from an exact one in (n - 1/2, n + 1/2), nearest to n, and one in
+// (n + 1/2, n + 1) from an exact one in (n + 1/2, n + 3/2), nearest to n + 1.
+// Only a fraction of exactly a half is left to the exact computation: a tie,
+// or a product next to one.
 constexpr double kTwoTo31 = 2147483648.0;
-constexpr double kBelowHalf = 0.5 - 0x1p-22;
-constexpr double kAboveHalf = 0.5 + 0x1p-22;
+constexpr double kHalf = 0.5;
 
 // round(|value| * 10^kDigits) from the double product, where that decides
-// it, which it almost always does below 2^31; nothing otherwise.
+// it, which it does below 2^31 for all but the fractions of a half; nothing
+// otherwise.
 template <int kDigits>
 std::optional<std::uint32_t> ScaledByDouble(double value) {
   constexpr auto kScale = static_cast<double>(kLongPowersOf10.value[kDigits]);
@@ -93,8 +96,8 @@ std::optional<std::uint32_t> ScaledByDouble(double value) {
   const auto whole =
       static_cast<std::uint32_t>(static_cast<std::int32_t>(product));
   const double fraction = product - static_cast<double>(whole);
-  if (fraction < kBelowHalf) return whole;
-  if (fraction > kAboveHalf) return whole + 1;
+  if (fraction < kHalf) return whole;
+  if (fraction > kHalf) return whole + 1;
   return std::nullopt;
 }
 

@@ -86,10 +86,9 @@ void BM_PrintResult(benchmark::State& state) {
   dialogue::Dialogue dialogue = Endless(" ");
   std::size_t i = 0;
   for (auto _ : state) {
-    PrintResult(
-        dialogue, kAddition,
-        {dialogue::Real(kValues[i % 8]), dialogue::Real(kValues[(i + 1) % 8]),
-         dialogue::Real(kValues[(i + 2) % 8])});
+    dialogue::PrintResult<kAddition>(dialogue, dialogue::Real(kValues[i % 8]),
+                                     dialogue::Real(kValues[(i + 1) % 8]),
+                                     dialogue::Real(kValues[(i + 2) % 8]));
     ++i;
   }
 }

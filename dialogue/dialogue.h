@@ -9,10 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "dialogue/render.h"
@@ -74,8 +74,8 @@ struct Dialogue {
   std::size_t output_size = 0;  // bytes of `output` not yet written
 };
 
-// The part of Print that fills the buffer to its end, writes it out and
-// goes on; call Print instead.
+// The part of Print and PrintResult that fills the buffer to its end,
+// writes it out and goes on; call Print instead.
 void PrintThroughFlush(Dialogue& dialogue, std::string_view text);
 
 // Prints `text` exactly as it is. Output is buffered: it is written when the
@@ -90,15 +90,79 @@ inline void Print(Dialogue& dialogue, std::string_view text) {
   }
 }
 
-// Prints a result text with its conversions filled from `args` in order:
-// "f" takes a real, "i" a whole number. A conversion with no value left for
-// it is printed as written. Text and numbers go straight into the buffer.
-void PrintResult(Dialogue& dialogue, const ResultText& text,
-                 std::initializer_list<FormatArg> args);
-
 // Writes out whatever output is still buffered. Once a stream has failed,
 // output is dropped.
 void Flush(Dialogue& dialogue);
+
+// The pieces of PrintResult, each fixed when compiling.
+namespace result_printing {
+
+// Literal run `kPiece` of kText, then conversion `kPiece` filled with `value`.
+template <const ResultText& kText, std::size_t kPiece, typename Value>
+char* PutPiece(char* out, Value value) {
+  constexpr std::string_view kRun = kText.literals[kPiece];
+  constexpr Conversion kConversion = kText.conversions[kPiece];
+  out = std::copy(kRun.begin(), kRun.end(), out);
+  if constexpr (std::is_same_v<Value, Real>) {
+    static_assert(kConversion.kind == ValueKind::kReal, "a real for %i");
+    if constexpr (kConversion.digits <= kMaxIntegerDigits) {
+      return RenderFixedWith<kConversion.digits>(out, value.value);
+    } else {
+      return RenderFixed(out, value.value, kConversion.digits);
+    }
+  } else {
+    static_assert(std::is_same_v<Value, Whole>, "a Real or a Whole");
+    static_assert(kConversion.kind == ValueKind::kWhole, "a whole for %f");
+    return RenderWhole(out, value.value);
+  }
+}
+
+// Every piece that has a value, then the rest of the text as written.
+template <const ResultText& kText, std::size_t... kPieces, typename... Values>
+char* PutPieces(char* out, std::index_sequence<kPieces...> /*pieces*/,
+                Values... values) {
+  ((out = PutPiece<kText, kPieces>(out, values)), ...);
+  constexpr std::string_view kTail =
+      kText.Tail(static_cast<int>(sizeof...(Values)));
+  return std::copy(kTail.begin(), kTail.end(), out);
+}
+
+// Puts the text together aside, then prints it as a text: for a buffer
+// that has not the room for its longest rendering.
+template <const ResultText& kText, typename... Values>
+void PrintAside(Dialogue& dialogue, Values... values) {
+  char text[kText.MostPrinted(static_cast<int>(sizeof...(Values)))];
+  const char* const end =
+      PutPieces<kText>(text, std::index_sequence_for<Values...>(), values...);
+  PrintThroughFlush(
+      dialogue, std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+}  // namespace result_printing
+
+// Prints result text kText with its conversions filled from `values` in
+// order: a Real for each "f", a Whole for each "i"; conversions with no value
+// left for them are printed as written. The pieces and their sizes are known
+// when compiling: text and numbers go straight into the buffer after one
+// check that it has room for the longest rendering. Only where it has not,
+// once per buffer, the text is put together aside and printed as a text, so
+// that the buffer is still written out only when full.
+template <const ResultText& kText, typename... Values>
+void PrintResult(Dialogue& dialogue, Values... values) {
+  static_assert(sizeof...(Values) <= static_cast<std::size_t>(kText.count),
+                "more values than conversions");
+  constexpr std::size_t kMost =
+      kText.MostPrinted(static_cast<int>(sizeof...(Values)));
+  constexpr auto kPieces = std::index_sequence_for<Values...>();
+  char* const start = dialogue.output.data();
+  if (kOutputBufferSize - dialogue.output_size >= kMost) {
+    char* const end = result_printing::PutPieces<kText>(
+        start + dialogue.output_size, kPieces, values...);
+    dialogue.output_size = static_cast<std::size_t>(end - start);
+  } else {
+    result_printing::PrintAside<kText>(dialogue, values...);
+  }
+}
 
 // Prints the message that takes the place of a result that has no meaning.
 void MathError(Dialogue& dialogue);

@@ -128,46 +128,51 @@ TEST(DialogueTest, APipedSessionIsWrittenInFewLargeWrites) {
   }
 }
 
+// The output of one result text, printed alone.
+template <const ResultText& kText, typename... Values>
+std::string Printed(Values... values) {
+  Session session{""};
+  Dialogue dialogue = session.Start();
+  PrintResult<kText>(dialogue, values...);
+  Flush(dialogue);
+  return session.Output();
+}
+
+constexpr ResultText kAddition = "The Addition of %0.1f to %0.1f is %0.1f";
+constexpr ResultText kEachDigitCount = "%f|%.2f|%0.2f|%0.4f";
+constexpr ResultText kRemainder = "The Remainder is %0.1i";
+constexpr ResultText kPower = "The Result is %0.1lli";
+constexpr ResultText kSine = "The Sine of Your Angle \"%f\" is %0.2f";
+constexpr ResultText kSideBySide = "%0.1f%0.1f";
+constexpr ResultText kNoConversion = "100% sure";
+constexpr ResultText kPercent = "%";
+constexpr ResultText kOneConversion = "%0.1f";
+constexpr ResultText kTwoConversions = "%0.1f and %0.1f";
+constexpr ResultText kNotConversions = "%.99f %d %0.1";
+
 // The result texts' conversions, filled in order straight into the output.
 TEST(DialogueTest, PrintResultFillsEachConversionInOrder) {
-  struct Row {
-    const char* text;
-    std::initializer_list<FormatArg> args;
-    std::string_view printed;
-  };
-  const Row rows[] = {
-      {"The Addition of %0.1f to %0.1f is %0.1f",
-       {Real(0.5), Real(2), Real(2.5)},
-       "The Addition of 0.5 to 2.0 is 2.5"},
-      {"%f|%.2f|%0.2f|%0.4f",
-       {Real(1), Real(1), Real(1), Real(1)},
-       "1.000000|1.00|1.00|1.0000"},
-      {"The Remainder is %0.1i", {Whole(-1)}, "The Remainder is -1"},
-      {"The Result is %0.1lli",
-       {Whole(std::numeric_limits<std::int64_t>::min())},
-       "The Result is -9223372036854775808"},
-      {"The Sine of Your Angle \"%f\" is %0.2f",
-       {Real(30), Real(0.5)},
-       "The Sine of Your Angle \"30.000000\" is 0.50"},
-      {"%0.1f%0.1f",
-       {Real(-0.0), Real(1e30)},
-       "-0.01000000000000000019884624838656.0"},
-      // Text that starts no conversion, or one with no value left for it,
-      // is printed as written.
-      {"100% sure", {}, "100% sure"},
-      {"%", {}, "%"},
-      {"%0.1f", {}, "%0.1f"},
-      {"%0.1f and %0.1f", {Real(1)}, "1.0 and %0.1f"},
-      {"%.99f %d %0.1", {Real(1)}, "%.99f %d %0.1"},
-  };
-  for (const Row& row : rows) {
-    Session session{""};
-    Dialogue dialogue = session.Start();
-    PrintResult(dialogue, row.text, row.args);
-    Flush(dialogue);
-    EXPECT_EQ(session.Output(), row.printed);
-  }
+  EXPECT_EQ(Printed<kAddition>(Real(0.5), Real(2), Real(2.5)),
+            "The Addition of 0.5 to 2.0 is 2.5");
+  EXPECT_EQ(Printed<kEachDigitCount>(Real(1), Real(1), Real(1), Real(1)),
+            "1.000000|1.00|1.00|1.0000");
+  EXPECT_EQ(Printed<kRemainder>(Whole(-1)), "The Remainder is -1");
+  EXPECT_EQ(Printed<kPower>(Whole(std::numeric_limits<std::int64_t>::min())),
+            "The Result is -9223372036854775808");
+  EXPECT_EQ(Printed<kSine>(Real(30), Real(0.5)),
+            "The Sine of Your Angle \"30.000000\" is 0.50");
+  EXPECT_EQ(Printed<kSideBySide>(Real(-0.0), Real(1e30)),
+            "-0.01000000000000000019884624838656.0");
+  // Text that starts no conversion, or one with no value left for it, is
+  // printed as written.
+  EXPECT_EQ(Printed<kNoConversion>(), "100% sure");
+  EXPECT_EQ(Printed<kPercent>(), "%");
+  EXPECT_EQ(Printed<kOneConversion>(), "%0.1f");
+  EXPECT_EQ(Printed<kTwoConversions>(Real(1)), "1.0 and %0.1f");
+  EXPECT_EQ(Printed<kNotConversions>(), "%.99f %d %0.1");
 }
+
+constexpr ResultText kListed = "%0.1f, ";
 
 // Texts and numbers that straddle the end of the buffer come out whole.
 TEST(DialogueTest, PrintingAcrossTheEndOfTheBuffer) {
@@ -176,7 +181,7 @@ TEST(DialogueTest, PrintingAcrossTheEndOfTheBuffer) {
   std::string expected;
   for (int i = 0; i < 20000; ++i) {
     Print(dialogue, "x = ");
-    PrintResult(dialogue, "%0.1f, ", {Real(i * 1e20)});
+    PrintResult<kListed>(dialogue, Real(i * 1e20));
     expected += "x = ";
     char number[kMaxRenderedLength];
     expected.append(number, RenderFixed(number, i * 1e20, 1));
@@ -188,6 +193,30 @@ TEST(DialogueTest, PrintingAcrossTheEndOfTheBuffer) {
   EXPECT_EQ(session.Output(), expected);
   for (const std::string& write : session.writes) {
     EXPECT_LE(write.size(), kOutputBufferSize);
+  }
+}
+
+constexpr ResultText kLongest = "[%f]";
+
+// A result text is printed whole wherever in the buffer it starts, with the
+// longest rendering: at each of the last offsets before the buffer's end it
+// fills the buffer, which is written out only when full.
+TEST(DialogueTest, TheLongestResultAtTheEndOfTheBuffer) {
+  const double longest = -std::numeric_limits<double>::max();
+  char number[kMaxRenderedLength];
+  const std::string rendered(number, RenderFixed(number, longest, 6));
+  for (std::size_t room = 0; room <= kMaxRenderedLength + 4; ++room) {
+    Session session{""};
+    Dialogue dialogue = session.Start();
+    const std::string filler(kOutputBufferSize - room, 'y');
+    Print(dialogue, filler);
+    PrintResult<kLongest>(dialogue, Real(longest));
+    Flush(dialogue);
+    EXPECT_EQ(session.Output(), filler + "[" + rendered + "]") << room;
+    ASSERT_LE(session.writes.size(), 2u) << room;
+    EXPECT_EQ(session.writes[0].size(),
+              std::min(kOutputBufferSize, session.Output().size()))
+        << room;
   }
 }
 

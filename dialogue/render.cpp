@@ -2,8 +2,10 @@
 #include "dialogue/render.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
-#include <cstring>
+#include <optional>
+#include <utility>
 
 #include "exact/bits.h"
 #include "exact/natural.h"
@@ -22,9 +24,6 @@ constexpr std::string_view kInfinity = "inf";
 // limb more.
 constexpr int kBigLimbs = 40;
 using BigUnsigned = exact::Natural<kBigLimbs>;
-
-// The integer path covers this many digits after the point at most.
-constexpr int kMaxIntegerDigits = 6;
 
 // 10^0 to 10^19: every power of ten that 64 bits hold.
 struct PowersOf10 {
@@ -58,29 +57,61 @@ constexpr char kDigitPairs[] =
     "6061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// round(|value| * 10^digits), for a value in the integer path's range.
-std::uint64_t ScaledMagnitude(double value, int digits) {
+// round(|value| * 10^kDigits) computed exactly, for a value in the integer
+// path's range.
+template <int kDigits>
+std::uint64_t ScaledExactly(double value) {
   const exact::Unpacked v = exact::Unpack(value);
   // value * 10^digits = significand * 5^digits * 2^(exponent + digits)
   const exact::Uint128 product =
-      exact::Multiply(v.significand, kPowersOf5[digits]);
-  const int shift = -(v.exponent + digits);
+      exact::Multiply(v.significand, kPowersOf5[kDigits]);
+  const int shift = -(v.exponent + kDigits);
   if (shift <= 0) return product.low << -shift;  // a whole number below 2^53
   // The product is below 2^67: past that shift it is below half of 2^shift.
   if (shift > 127) return 0;
   return exact::RoundAt(product, shift);
 }
 
-// How many decimal digits `value` has, or `least` when it has fewer.
-int DecimalLength(std::uint64_t value, int least) {
-  int length = least;
-  while (length < 20 && value >= kLongPowersOf10.value[length]) ++length;
-  return length;
+// The double product |value| * 10^digits, rounded once, decides the whole
+// number nearest to the exact product wherever its fraction is not a half.
+// Rounding to the nearest double is monotonic and, below 2^31, n + 1/2 is a
+// double and the last place below 1. So a rounded product in [n, n + 1/2)
+// comes from an exact one in (n - 1/2, n + 1/2), nearest to n, and one in
+// (n + 1/2, n + 1) from an exact one in (n + 1/2, n + 3/2), nearest to n + 1.
+// Only a fraction of exactly a half is left to the exact computation: a tie,
+// or a product next to one.
+constexpr double kTwoTo31 = 2147483648.0;
+constexpr double kHalf = 0.5;
+
+// round(|value| * 10^kDigits) from the double product, where that decides
+// it, which it does below 2^31 for all but the fractions of a half; nothing
+// otherwise.
+template <int kDigits>
+std::optional<std::uint32_t> ScaledByDouble(double value) {
+  constexpr auto kScale = static_cast<double>(kLongPowersOf10.value[kDigits]);
+  const double product = exact::Abs(value) * kScale;
+  if (!(product < kTwoTo31)) return std::nullopt;
+  // Non-negative and below 2^31: the conversion truncates, exactly, and the
+  // fraction left is exact too.
+  const auto whole =
+      static_cast<std::uint32_t>(static_cast<std::int32_t>(product));
+  const double fraction = product - static_cast<double>(whole);
+  if (fraction < kHalf) return whole;
+  if (fraction > kHalf) return whole + 1;
+  return std::nullopt;
+}
+
+// How many decimal digits `value` has (one for 0). log10(2) is just above
+// 1233 / 4096, so the guess from the bit length is the count or one less.
+int DecimalLength(std::uint64_t value) {
+  const std::uint64_t nonzero = value | 1;  // as long as value, and not 0
+  const int guess = ((exact::HighestSetBit(nonzero) + 1) * 1233) >> 12;
+  return guess + (nonzero >= kLongPowersOf10.value[guess] ? 1 : 0);
 }
 
 // Writes `value` as exactly `width` decimal digits, leading zeros filling,
 // ending just before `end`. The value must be below 10^width.
-void WriteDigitsBefore(char* end, std::uint32_t value, int width) {
+inline void WriteDigitsBefore(char* end, std::uint32_t value, int width) {
   for (; width >= 2; width -= 2) {
     end -= 2;
     const char* const pair = kDigitPairs + std::size_t{value % 100} * 2;
@@ -103,43 +134,111 @@ void WriteLongDigitsBefore(char* end, std::uint64_t value, int width) {
   WriteDigitsBefore(end, static_cast<std::uint32_t>(value), width);
 }
 
-// Writes `scaled` / 10^digits in fixed-point form with `digits` (0 to 6)
-// digits after the point. Writes up to 8 bytes past its end (the buffer has
-// room for that).
-char* WriteFixed(char* out, std::uint64_t scaled, int digits) {
-  // At least one digit before the point: "0.05".
-  const int length = DecimalLength(scaled, digits + 1);
-  WriteLongDigitsBefore(out + length, scaled, length);
-  if (digits == 0) return out + length;
-  // Moves the last `digits` digits one place on, in one 8-byte copy, and
-  // puts the point before them.
-  char* const point = out + length - digits;
-  char tail[8];
-  std::memcpy(tail, point, sizeof tail);
-  std::memcpy(point + 1, tail, sizeof tail);
-  *point = '.';
-  return out + length + 1;
+// Writes `value` in as many decimal digits as it has; returns their end.
+// Nearly all results have at most five digits before the point, half of
+// them one: their length is found by a comparison or two.
+inline char* WriteWhole(char* out, std::uint64_t value) {
+  if (value < 10) {
+    *out = static_cast<char>('0' + value);
+    return out + 1;
+  }
+  const auto small = static_cast<std::uint32_t>(value);
+  if (value < 100) {
+    WriteDigitsBefore(out + 2, small, 2);
+    return out + 2;
+  }
+  if (value < 1000) {
+    WriteDigitsBefore(out + 3, small, 3);
+    return out + 3;
+  }
+  if (value < 100000) {
+    const int length = value < 10000 ? 4 : 5;
+    WriteDigitsBefore(out + length, small, length);
+    return out + length;
+  }
+  const int length = DecimalLength(value);
+  WriteLongDigitsBefore(out + length, value, length);
+  return out + length;
 }
 
-}  // namespace
+// Writes `scaled` / 10^kDigits in fixed-point form with kDigits digits after
+// the point: the whole part in as many digits as it has, then the fraction
+// in exactly kDigits.
+// Scaled is std::uint32_t or std::uint64_t: the narrower one divides faster.
+template <int kDigits, typename Scaled>
+char* WriteFixed(char* out, Scaled scaled) {
+  constexpr auto kScale = static_cast<Scaled>(kLongPowersOf10.value[kDigits]);
+  const Scaled whole = scaled / kScale;
+  out = WriteWhole(out, whole);
+  if constexpr (kDigits > 0) {
+    *out = '.';
+    out += 1 + kDigits;
+    WriteDigitsBefore(out, static_cast<std::uint32_t>(scaled - whole * kScale),
+                      kDigits);
+  }
+  return out;
+}
 
-char* RenderFixed(char* out, double value, int digits) {
-  // The common case first: the integer path turns NaNs away too.
-  if (char* end = RenderFixedByIntegers(out, value, digits)) return end;
+// Whether the integer path takes `value` at `digits` (0 to
+// kMaxIntegerDigits) digits. The comparison is false for a NaN, which is
+// outside too.
+bool InIntegerRange(double value, int digits) {
+  return exact::Abs(value) < kIntegerLimit[digits];
+}
+
+// What RenderFixed does for a value the integer path turns away: "-nan" for
+// a NaN, the general path for any other value.
+char* BeyondIntegers(char* out, double value, int digits) {
   if (exact::IsNan(value)) {
     return std::copy(kNotANumber.begin(), kNotANumber.end(), out);
   }
   return RenderFixedByBigIntegers(out, value, digits);
 }
 
+// RenderFixedWith for each digit count the integer path takes, by index.
+using Renderer = char* (*)(char* out, double value);
+template <std::size_t... kDigits>
+constexpr std::array<Renderer, sizeof...(kDigits)> FixedRenderers(
+    std::index_sequence<kDigits...>) {
+  return {RenderFixedWith<static_cast<int>(kDigits)>...};
+}
+constexpr auto kFixedRenderers =
+    FixedRenderers(std::make_index_sequence<kMaxIntegerDigits + 1>());
+
+}  // namespace
+
+template <int kDigits>
+char* RenderFixedWith(char* out, double value) {
+  static_assert(kDigits >= 0 && kDigits <= kMaxIntegerDigits);
+  if (!InIntegerRange(value, kDigits)) {
+    return BeyondIntegers(out, value, kDigits);
+  }
+  if (exact::SignBit(value)) *out++ = '-';
+  if (const std::optional<std::uint32_t> scaled =
+          ScaledByDouble<kDigits>(value)) {
+    return WriteFixed<kDigits>(out, *scaled);
+  }
+  return WriteFixed<kDigits>(out, ScaledExactly<kDigits>(value));
+}
+template char* RenderFixedWith<0>(char* out, double value);
+template char* RenderFixedWith<1>(char* out, double value);
+template char* RenderFixedWith<2>(char* out, double value);
+template char* RenderFixedWith<3>(char* out, double value);
+template char* RenderFixedWith<4>(char* out, double value);
+template char* RenderFixedWith<5>(char* out, double value);
+template char* RenderFixedWith<6>(char* out, double value);
+
+char* RenderFixed(char* out, double value, int digits) {
+  if (digits >= 0 && digits <= kMaxIntegerDigits) {
+    return kFixedRenderers[static_cast<std::size_t>(digits)](out, value);
+  }
+  return BeyondIntegers(out, value, digits);
+}
+
 char* RenderFixedByIntegers(char* out, double value, int digits) {
   if (digits < 0 || digits > kMaxIntegerDigits) return nullptr;
-  const double magnitude = exact::Abs(value);
-  // The comparison is false for a NaN, which is outside too.
-  if (!(magnitude < kIntegerLimit[digits])) return nullptr;
-  const std::uint64_t scaled = ScaledMagnitude(value, digits);
-  if (exact::SignBit(value)) *out++ = '-';
-  return WriteFixed(out, scaled, digits);
+  if (!InIntegerRange(value, digits)) return nullptr;
+  return kFixedRenderers[static_cast<std::size_t>(digits)](out, value);
 }
 
 char* RenderFixedByBigIntegers(char* out, double value, int digits) {

@@ -24,11 +24,21 @@ inline constexpr std::size_t kMaxRenderedLength = 1 + 309 + 1 + kMaxFixedDigits;
 // and "-nan" for every NaN, whatever its sign bit.
 char* RenderFixed(char* out, double value, int digits);
 
-// The exact integer path of RenderFixed, for 0 to 6 digits and the values
-// below 2^53 / 10^digits in magnitude, whose scaled value fits 64 bits (the
-// tiniest, subnormals included, round to zero or one last place). Returns
-// nullptr, having written nothing, for any other value.
+// The most digits after the point the exact integer path takes.
+inline constexpr int kMaxIntegerDigits = 6;
+
+// The exact integer path of RenderFixed, for 0 to kMaxIntegerDigits digits
+// and the values below 2^53 / 10^digits in magnitude, whose scaled value
+// fits 64 bits (the tiniest, subnormals included, round to zero or one last
+// place). Returns nullptr, having written nothing, for any other value.
 char* RenderFixedByIntegers(char* out, double value, int digits);
+
+// RenderFixed for a digit count fixed when compiling, 0 to
+// kMaxIntegerDigits: the integer path with its divisions by 10^kDigits by a
+// constant, and the rest as RenderFixed. Instantiated for each count in
+// render.cpp.
+template <int kDigits>
+char* RenderFixedWith(char* out, double value);
 
 // The general path of RenderFixed, in exact whole-number arithmetic: any
 // value but a NaN, any digit count up to kMaxFixedDigits.
@@ -37,25 +47,24 @@ char* RenderFixedByBigIntegers(char* out, double value, int digits);
 // Renders a whole number in decimal, the most negative value included.
 char* RenderWhole(char* out, std::int64_t value);
 
-// One value for a conversion of a result text.
-struct FormatArg {
-  enum class Kind { kReal, kWhole } kind;
-  double real;
-  std::int64_t whole;
-};
+// What a conversion of a result text takes.
+enum class ValueKind { kReal, kWhole };
 
-inline FormatArg Real(double value) {
-  return {FormatArg::Kind::kReal, value, 0};
-}
-inline FormatArg Whole(std::int64_t value) {
-  return {FormatArg::Kind::kWhole, 0.0, value};
-}
+// The value for a real conversion ("%f"), and for a whole one ("%i").
+struct Real {
+  explicit constexpr Real(double number) : value(number) {}
+  double value;
+};
+struct Whole {
+  explicit constexpr Whole(std::int64_t number) : value(number) {}
+  std::int64_t value;
+};
 
 // One conversion specification of a result text ("%f", "%0.1f", "%.2f",
 // "%0.4f", "%0.1i", "%0.1lli" and the like).
 struct Conversion {
   std::size_t length;  // bytes of the text it takes; 0 when none starts there
-  FormatArg::Kind kind;
+  ValueKind kind;
   int digits;  // after the point, for a real
 };
 
@@ -65,7 +74,7 @@ struct Conversion {
 // effect, as no conversion carries a field width. Anything else, a
 // precision above kMaxFixedDigits included, is no conversion (length 0).
 constexpr Conversion ReadConversion(std::string_view text) {
-  constexpr Conversion kNone = {0, FormatArg::Kind::kReal, 0};
+  constexpr Conversion kNone = {0, ValueKind::kReal, 0};
   std::size_t i = 1;  // past the "%"
   while (i < text.size() && text[i] == '0') ++i;
   int digits = -1;
@@ -79,9 +88,9 @@ constexpr Conversion ReadConversion(std::string_view text) {
   while (i < text.size() && text[i] == 'l') ++i;
   if (i >= text.size()) return kNone;
   if (text[i] == 'f') {
-    return {i + 1, FormatArg::Kind::kReal, digits < 0 ? 6 : digits};
+    return {i + 1, ValueKind::kReal, digits < 0 ? 6 : digits};
   }
-  if (text[i] == 'i') return {i + 1, FormatArg::Kind::kWhole, 0};
+  if (text[i] == 'i') return {i + 1, ValueKind::kWhole, 0};
   return kNone;
 }
 
@@ -92,28 +101,44 @@ inline constexpr int kMaxConversions = 4;
 // compile time for a constant): literals[0], conversions[0], literals[1],
 // ..., literals[count]. A "%" that starts no conversion stays in its run.
 struct ResultText {
+  std::string_view text;  // the whole text, as written
   std::string_view literals[kMaxConversions + 1] = {};
   Conversion conversions[kMaxConversions] = {};
-  std::string_view written[kMaxConversions] = {};  // each conversion's text
   int count = 0;
 
   // Implicit, so that a table row or a constant can be written as a literal.
   constexpr ResultText(
-      const char* text) {  // NOLINT(google-explicit-constructor)
-    const std::string_view all(text);
+      const char* written)  // NOLINT(google-explicit-constructor)
+      : text(written) {
     std::size_t run_start = 0;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      if (all[i] != '%' || count == kMaxConversions) continue;
-      const Conversion conversion = ReadConversion(all.substr(i));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '%' || count == kMaxConversions) continue;
+      const Conversion conversion = ReadConversion(text.substr(i));
       if (conversion.length == 0) continue;
-      literals[count] = all.substr(run_start, i - run_start);
+      literals[count] = text.substr(run_start, i - run_start);
       conversions[count] = conversion;
-      written[count] = all.substr(i, conversion.length);
       ++count;
       run_start = i + conversion.length;
       i = run_start - 1;
     }
-    literals[count] = all.substr(run_start);
+    literals[count] = text.substr(run_start);
+  }
+
+  // The text from literal run `piece` (0 to count) to its end, as written:
+  // what is printed when the values run out before conversion `piece`.
+  constexpr std::string_view Tail(int piece) const {
+    return text.substr(
+        static_cast<std::size_t>(literals[piece].data() - text.data()));
+  }
+
+  // The most bytes the text prints with its first `values` conversions
+  // filled and the rest as written.
+  constexpr std::size_t MostPrinted(int values) const {
+    std::size_t most = Tail(values).size();
+    for (int i = 0; i < values; ++i) {
+      most += literals[i].size() + kMaxRenderedLength;
+    }
+    return most;
   }
 };
 

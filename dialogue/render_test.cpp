@@ -88,12 +88,14 @@ TEST(ResultTextTest, SplitsLiteralRunsAndConversions) {
   EXPECT_EQ(kSine.literals[1], "\" is ");
   EXPECT_EQ(kSine.conversions[1].digits, 2);
   EXPECT_EQ(kSine.literals[2], "");
+  EXPECT_EQ(kSine.Tail(1), "\" is %0.2f");
   constexpr ResultText kPower = "100% %d %0.1lli%";
   static_assert(kPower.count == 1);
   EXPECT_EQ(kPower.literals[0], "100% %d ");
-  EXPECT_EQ(kPower.conversions[0].kind, FormatArg::Kind::kWhole);
-  EXPECT_EQ(kPower.written[0], "%0.1lli");
+  EXPECT_EQ(kPower.conversions[0].kind, ValueKind::kWhole);
   EXPECT_EQ(kPower.literals[1], "%");
+  EXPECT_EQ(kPower.Tail(0), "100% %d %0.1lli%");
+  EXPECT_EQ(kPower.Tail(1), "%");
   constexpr ResultText kMany = "%i%i%i%i%i";
   static_assert(kMany.count == kMaxConversions);
   EXPECT_EQ(kMany.literals[kMaxConversions], "%i");

@@ -25,7 +25,8 @@ inline bool RoundsUpToEven(bool half, bool below_half, bool odd) {
 // nonzero remainder below everything the value holds. The result must fit
 // 64 bits (it wraps to 0 where rounding up passes 2^64 - 1).
 template <class Value>
-std::uint64_t RoundAt(const Value& value, int position, bool sticky = false) {
+inline std::uint64_t RoundAt(const Value& value, int position,
+                             bool sticky = false) {
   const std::uint64_t kept = BitsFrom(value, position);
   // The 64 bits below the kept ones, the first dropped bit on top.
   const std::uint64_t dropped = BitsFrom(value, position - 64);

@@ -11,70 +11,73 @@ namespace operations {
 namespace {
 
 // Degree results are rounded to single precision for printing.
+constexpr dialogue::ResultText kSinDegreesText =
+    "The Sine of Your Angle \"%f\" is %0.2f";
 constexpr OneReal kSinDegrees = {
     "Please Enter an Angle \"In Degrees\" to find its sine: ",
-    "The Sine of Your Angle \"%f\" is %0.2f",
+    PrintOneRealResult<kSinDegreesText>,
     [](float angle) -> std::optional<double> {
       return SinglePrecision(elementary::Sin(DegreesToRadians(angle)));
-    },
-    true};
+    }};
+constexpr dialogue::ResultText kCosDegreesText =
+    "The Cosine of Your Angle \"%0.1f\" is %0.2f";
 constexpr OneReal kCosDegrees = {
     "Please Enter an Angle to find its Cosine \"In Degrees\" ",
-    "The Cosine of Your Angle \"%0.1f\" is %0.2f",
+    PrintOneRealResult<kCosDegreesText>,
     [](float angle) -> std::optional<double> {
       return SinglePrecision(elementary::Cos(DegreesToRadians(angle)));
-    },
-    true};
+    }};
 // Every tangent fits the float range: no double lies within 2^-62 of an odd
 // multiple of pi/2, so no |tangent| of a double reaches 2^63.
+constexpr dialogue::ResultText kTanDegreesText =
+    "The Tangent of Your Angle \"%0.1f\" is %0.2f";
 constexpr OneReal kTanDegrees = {
     "Please Enter an Angle to find its Tangent \"In Degrees\" ",
-    "The Tangent of Your Angle \"%0.1f\" is %0.2f",
+    PrintOneRealResult<kTanDegreesText>,
     [](float angle) -> std::optional<double> {
       if (IsOddMultipleOfRightAngle(angle)) return std::nullopt;
       return SinglePrecision(elementary::Tan(DegreesToRadians(angle)));
-    },
-    true};
+    }};
 
 // The angle is widened first: the float overloads would round the value.
-constexpr OneReal kSinRadian = {
-    "Enter an Angle to find its Radian Sin: ", "The Sin \"Radian\" is: %f",
-    [](float angle) -> std::optional<double> {
-      return elementary::Sin(double{angle});
-    },
-    false};
-constexpr OneReal kRadianCos = {
-    "Enter an Angle to find its Radian Cos: ", "The Cosine \"Radian\" is: %f",
-    [](float angle) -> std::optional<double> {
-      return elementary::Cos(double{angle});
-    },
-    false};
-constexpr OneReal kTanRadian = {
-    "Enter an Angle to find its Radian Tan: ", "The Tan \"Radian\" is: %f",
-    [](float angle) -> std::optional<double> {
-      return elementary::Tan(double{angle});
-    },
-    false};
+constexpr dialogue::ResultText kSinRadianText = "The Sin \"Radian\" is: %f";
+constexpr OneReal kSinRadian = {"Enter an Angle to find its Radian Sin: ",
+                                PrintOneRealResult<kSinRadianText>,
+                                [](float angle) -> std::optional<double> {
+                                  return elementary::Sin(double{angle});
+                                }};
+constexpr dialogue::ResultText kRadianCosText = "The Cosine \"Radian\" is: %f";
+constexpr OneReal kRadianCos = {"Enter an Angle to find its Radian Cos: ",
+                                PrintOneRealResult<kRadianCosText>,
+                                [](float angle) -> std::optional<double> {
+                                  return elementary::Cos(double{angle});
+                                }};
+constexpr dialogue::ResultText kTanRadianText = "The Tan \"Radian\" is: %f";
+constexpr OneReal kTanRadian = {"Enter an Angle to find its Radian Tan: ",
+                                PrintOneRealResult<kTanRadianText>,
+                                [](float angle) -> std::optional<double> {
+                                  return elementary::Tan(double{angle});
+                                }};
 
 }  // namespace
 
 void SinDegrees(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kSinDegrees);
+  RunOneReal<kSinDegrees>(dialogue);
 }
 void CosDegrees(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kCosDegrees);
+  RunOneReal<kCosDegrees>(dialogue);
 }
 void TanDegrees(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kTanDegrees);
+  RunOneReal<kTanDegrees>(dialogue);
 }
 void SinRadian(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kSinRadian);
+  RunOneReal<kSinRadian>(dialogue);
 }
 void RadianCos(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kRadianCos);
+  RunOneReal<kRadianCos>(dialogue);
 }
 void TanRadian(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kTanRadian);
+  RunOneReal<kTanRadian>(dialogue);
 }
 
 }  // namespace operations

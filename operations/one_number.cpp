@@ -14,60 +14,62 @@ namespace {
 // Each function takes the operand widened to double (the float overloads
 // would round the value to single precision) and gives the correctly rounded
 // result: our own elementary functions, and the IEEE square root.
+constexpr dialogue::ResultText kTheSquareRootText = "%0.4f";
 constexpr OneReal kTheSquareRoot = {
-    "Enter a Number to Find its root: ", "%0.4f",
+    "Enter a Number to Find its root: ", PrintOneRealResult<kTheSquareRootText>,
     [](float number) -> std::optional<double> {
       return SinglePrecision(std::sqrt(double{number}));
-    },
-    false};
+    }};
+constexpr dialogue::ResultText kCubeRootText =
+    "The Cube Root of %0.1f is %0.1f";
 constexpr OneReal kCubeRoot = {
-    "Enter a Number to find its cube root: ", "The Cube Root of %0.1f is %0.1f",
+    "Enter a Number to find its cube root: ", PrintOneRealResult<kCubeRootText>,
     [](float number) -> std::optional<double> {
       return elementary::Cbrt(double{number});
-    },
-    true};
+    }};
+constexpr dialogue::ResultText kNaturalLogText = "The Log of %.2f is %0.2f";
 constexpr OneReal kNaturalLog = {
     "Enter a Number to find its log based on natural log: ",
-    "The Log of %.2f is %0.2f",
+    PrintOneRealResult<kNaturalLogText>,
     [](float number) -> std::optional<double> {
       return elementary::Log(double{number});
-    },
-    true};
+    }};
+constexpr dialogue::ResultText kExponentialFunctionText = "The Result is %f";
 constexpr OneReal kExponentialFunction = {
-    "Enter a Number to find its Exponential Function: ", "The Result is %f",
+    "Enter a Number to find its Exponential Function: ",
+    PrintOneRealResult<kExponentialFunctionText>,
     [](float number) -> std::optional<double> {
       return elementary::Exp(double{number});
-    },
-    false};
+    }};
 // Only the sign bit is cleared: exact for every operand.
+constexpr dialogue::ResultText kAbsValueText = "The Maximum Absolute is: %0.2f";
 constexpr OneReal kAbsValue = {"Enter a Number to find its Absolute value: ",
-                               "The Maximum Absolute is: %0.2f",
+                               PrintOneRealResult<kAbsValueText>,
                                [](float number) -> std::optional<double> {
                                  return exact::Abs(double{number});
-                               },
-                               false};
+                               }};
+constexpr dialogue::ResultText kLogBase10Text = "The Log on base 10 is: %0.2f";
 constexpr OneReal kLogBase10 = {"Enter a Number to find its Log on base 10: ",
-                                "The Log on base 10 is: %0.2f",
+                                PrintOneRealResult<kLogBase10Text>,
                                 [](float number) -> std::optional<double> {
                                   return elementary::Log10(double{number});
-                                },
-                                false};
+                                }};
 
 }  // namespace
 
 void TheSquareRoot(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kTheSquareRoot);
+  RunOneReal<kTheSquareRoot>(dialogue);
 }
-void CubeRoot(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kCubeRoot); }
+void CubeRoot(dialogue::Dialogue& dialogue) { RunOneReal<kCubeRoot>(dialogue); }
 void NaturalLog(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kNaturalLog);
+  RunOneReal<kNaturalLog>(dialogue);
 }
 void ExponentialFunction(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kExponentialFunction);
+  RunOneReal<kExponentialFunction>(dialogue);
 }
-void AbsValue(dialogue::Dialogue& dialogue) { RunOneReal(dialogue, kAbsValue); }
+void AbsValue(dialogue::Dialogue& dialogue) { RunOneReal<kAbsValue>(dialogue); }
 void LogBase10(dialogue::Dialogue& dialogue) {
-  RunOneReal(dialogue, kLogBase10);
+  RunOneReal<kLogBase10>(dialogue);
 }
 
 }  // namespace operations

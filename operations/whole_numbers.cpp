@@ -101,8 +101,7 @@ void TheRemainder(dialogue::Dialogue& dialogue) {
     dialogue::MathError(dialogue);
     return;
   }
-  dialogue::PrintResult(dialogue, kRemainderText,
-                        {dialogue::Whole(*remainder)});
+  dialogue::PrintResult<kRemainderText>(dialogue, dialogue::Whole(*remainder));
 }
 
 void FindPower(dialogue::Dialogue& dialogue) {
@@ -116,8 +115,7 @@ void FindPower(dialogue::Dialogue& dialogue) {
   const PowerResult power = Power(*base, *exponent);
   switch (power.kind) {
     case PowerResult::Kind::kValue:
-      dialogue::PrintResult(dialogue, kPowerText,
-                            {dialogue::Whole(power.value)});
+      dialogue::PrintResult<kPowerText>(dialogue, dialogue::Whole(power.value));
       return;
     case PowerResult::Kind::kOverflow:
       dialogue::Print(dialogue, kOverflow);

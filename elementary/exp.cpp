@@ -9,10 +9,11 @@
 #include "elementary/wide.h"
 #include "exact/bits.h"
 
-// exp(x) = 2^k' * 2^(j/128) * exp(r), with k = 128 k' + j the integer nearest
-// to x * 128 / ln2 and |r| <= ln2/256 (plus 2^-36 of it from the rounding of
-// k). The table and the reduction are double-double; exp(r) - 1 is a degree 7
-// polynomial whose first terms are exact products.
+// exp(x) = 2^k' * 2^(j/1024) * exp(r), with k = 1024 k' + j the integer
+// nearest to x * 1024 / ln2 and |r| <= ln2/2048 (plus 2^-31 of it from the
+// rounding of k). The table entry is a 26-bit head and a tail; r is r1 on
+// the 2^-37 grid plus a small r2, so head * r1 is an exact product. exp(r)
+// - 1 - r1 is a degree 5 polynomial in double.
 namespace elementary {
 namespace {
 
@@ -29,46 +30,45 @@ constexpr double kUnderflowBound = -745.2;
 // 1 + x and 1 + x + x^2/2 < 1 + x + 2^-121.
 constexpr double kTinyBound = 0x1p-60;
 
-// The fast path takes tiny bound <= |x| < kHotBound, as one compare of the
-// bits of |x|: there k = round(128 x / ln2) lies within +-130558, so k_high
-// is within [-1020, 1019] and the result is a normal double.
-constexpr std::uint64_t kTinyBoundBits = 0x3C30000000000000;  // 2^-60
-constexpr std::uint64_t kHotBoundBits = 0x4086180000000000;   // 707
-// Adding and subtracting these rounds a double of magnitude below 2^17 to a
-// multiple of 2^-34, 2^-35 and 2^-25.
-constexpr double kRoundTo2Pow34 = 0x1.8p18;
-constexpr double kRoundTo2Pow35 = 0x1.8p17;
-constexpr double kRoundTo2Pow25 = 0x1.8p27;
+// The fast path takes 2^-11 <= |x| < 707, as one compare of the bits of |x|:
+// there k = round(1024 x / ln2) is nonzero and within +-1044468 < 2^20, so
+// k_high is within [-1020, 1019] and the result is a normal double. The
+// general path takes the other finite |x| up to 745.2, where |k| < 2^21.
+constexpr std::uint64_t kHotLowBits = 0x3F40000000000000;   // 2^-11
+constexpr std::uint64_t kHotHighBits = 0x4086180000000000;  // 707
+// Adding and subtracting this rounds a double of magnitude below 2^14 to a
+// multiple of 2^-37.
+constexpr double kRoundTo2Pow37 = 0x1.8p15;
 
-// Relative error of the fast path's result. The reduction is exact but for
-// k * kStep3 and the tail of ln2 (below 2^-110 absolute); the polynomial's
-// truncation is below 2^-83, its double-evaluated cubic part (|.| < 2^-28)
-// errs by less than 2^-79, the sums of the low parts by less than 2^-79, the
-// low part of the square by less than 2^-94; the table adds less than 2^-100
-// and the final product less than 2^-84.3 (see Evaluate). Total below 2^-77.5;
-// the test uses 2^-74.
-constexpr double kFastError = 0x1p-74;
+// The coefficients 1/6, 1/24 and 1/120 of exp(r) - 1 - r - r^2/2.
+constexpr double kCubic = 0x1.5555555555555p-3;
+constexpr double kQuartic = 0x1.5555555555555p-5;
+constexpr double kQuintic = 0x1.1111111111111p-7;
+
+// Relative error of the fast path's result for k != 0, below 2^-72.64 (see
+// Evaluate).
+constexpr double kFastError = 0x1.8p-73;
 // The absolute bound RoundIfDecided would make of kFastError for |y| < 2,
-// widened by 2^-50 |y.lo| < 2^-83 for the rounding of y.lo +- error: the
+// widened by 2^-50 |y.lo| < 2^-72.85 for the rounding of y.lo +- error: the
 // rounding test on y.hi + y.lo needs no renormalisation first.
-constexpr double kFastWidenedError = 0x1p-73 * (1 + 0x1p-44) + 0x1p-83;
+constexpr double kFastWidenedError = 2 * kFastError * (1 + 0x1p-44) + 0x1.2p-73;
 
 // The relative error of the fast path when k = 0, so r = x exactly and the
-// table entry is 1: the cubic part errs by less than 2^-52 |x|^3 (with the
-// truncation, 2^-15 |x|^8 <= 2^-52 |x|^3 here), the sums of the low parts by
-// less than 2^-103 |x| + 2^-105.9, half the square's low part by less than
-// 2^-85.8 |x|, and the final sum of the parts of p below the 2^-35 grid by
-// less than 2^-52 min(|x|, 2^-36). For tiny x that is far below kFastError,
-// and 1 + x near a rounding boundary is then decided without the slow path.
+// table entry is 1: all is exact but the square (2^-53 x^2, halved by the
+// polynomial), the polynomial's 0.5 + ... (2^-54 x^2 with its lower terms),
+// the product and the sum of q (2^-54 x^2 each, with 2^-53 |r2| for the
+// sum, |r2| <= min(|x|, 2^-38)) and the truncation (below 2^-55.5 x^2):
+// together below 2^-51.88 x^2 + 2^-53 min(|x|, 2^-38), divided by the
+// result, at least 1 - 2^-11.5.
 double FastErrorNearZero(double x) {
   const double a = exact::Abs(x);
-  const double below_grid = a < 0x1p-36 ? a : 0x1p-36;
-  return 0x1p-104 + a * (0x1p-85 + a * a * 0x1p-50) + below_grid * 0x1p-52;
+  const double below_grid = a < 0x1p-38 ? a : 0x1p-38;
+  return a * a * 0x1p-51 + below_grid * 0x1p-52;
 }
 
-// exp(x) = 2^k_high y, as y in [2^(-1/256), 2) (to the fast path's error)
-// and k = 128 k_high + j, for |x| < 745.2 outside the tiny bound. y is the
-// sum hi + lo, not renormalised: |lo| < 2^-33.5.
+// exp(x) = 2^k_high y, as y in [2^(-1/2048), 2) (to the fast path's error)
+// and k = 1024 k_high + j, for |x| < 745.2 outside the tiny bound. y is the
+// sum hi + lo, not renormalised: |lo| < 2^-22.85.
 struct Evaluated {
   DoubleDouble y;
   int k;
@@ -78,59 +78,47 @@ struct Evaluated {
 Evaluated Evaluate(double x) {
   const double k_real = (x * kStepsPerUnit + kRoundToInteger) - kRoundToInteger;
   const int k = static_cast<int>(k_real);
-  const int j = k & 127;
-  const int k_high = (k - j) / 128;  // exact: k - j is a multiple of 128
+  const int j = k & (kSteps - 1);
+  const int k_high = (k - j) / kSteps;  // exact: k - j is a multiple of 1024
 
-  // r = x - k ln2/128 as r_hi + r_lo: x - k kStep1 is exact (both are
-  // multiples of 2^-61 and the difference is below 2^-7), TwoSum keeps the
-  // next term exactly.
+  // The reduced argument, R = ln2/2048 (1 + 2^-31) < 2^-11.52 at most. t = x
+  // - k kStep1 is exact: k kStep1 is (k < 2^21, kStep1 of 32 bits), both are
+  // multiples of 2^-64 (k = 0 or |x| >= 2^-12) and |t| < 2^-11.4. r1 is the
+  // rounded t - k kStep2 on the 2^-37 grid: |r1| <= 2^-11, 26 bits. t - r1
+  // is exact (a multiple of 2^-64 below 2^-22.9, or the bits of x below the
+  // grid when k = 0), so r2 is the exact t - r1 - step2 rounded: |r2| <
+  // 2^-37.9 and its rounding below 2^-91. step2 errs by 2^-78 (2^-77 when
+  // |k| >= 2^20, |step2| < 2^-23), and kStep2 by 2^-99 of ln2/1024, times
+  // |k|: r1 + r2 is the exact r to 2^-77.4 (2^-76.4 for |k| >= 2^20).
   const double t = x - k_real * kStep1;
-  const DoubleDouble r0 = TwoSum(t, -k_real * kStep2);
-  const double r_hi = r0.hi;
-  const double r_lo = r0.lo - k_real * kStep3;
+  const double step2 = k_real * kStep2;
+  const double r = t - step2;
+  const double r1 = (r + kRoundTo2Pow37) - kRoundTo2Pow37;
+  const double r2 = (t - r1) - step2;
 
-  // r_hi^2 = square_hi + square_lo without a TwoProduct: r_hi = r1 + r2 with
-  // r1 on the 2^-34 grid (26 bits, |r_hi| < 2^-8), so r1^2 is exact, and
-  // r_hi^2 - r1^2 = r2 (r_hi + r1), |r2| <= 2^-35; that product, the sum
-  // r_hi + r1 and r1^2 - square_hi (below 2^-41.9) round by less than 2^-93.3
-  // together, and by less than 9 2^-88 |r_hi| (r1 = 0 when |r_hi| < 2^-35).
-  const double square_hi = r_hi * r_hi;
-  const double r1 = (r_hi + kRoundTo2Pow34) - kRoundTo2Pow34;
-  const double r2 = r_hi - r1;  // exact
-  const double square_lo = (r1 * r1 - square_hi) + r2 * (r_hi + r1);
+  // q = exp(r) - 1 - r1 = r2 + r^2 (1/2 + r/6 + r^2/24 + r^3/120), to
+  // 2^-74.61: r is r1 + r2 to 2^-64.5 (its rounding), so the square errs by
+  // 3 2^-53 R^2 (2^-74.45) and times the polynomial (below 0.5001) by
+  // 2^-75.45; the polynomial errs by 2^-54 (the sum with 0.5) and 2^-65.4
+  // (the rest), times R^2 2^-77.04; the product and the sum of q, both
+  // below 2^-24, round by 2^-78 each, and the truncation is below 2^-78.6.
+  const double square = r * r;
+  const double q =
+      r2 + square * (0.5 + (r * kCubic + square * (kQuartic + r * kQuintic)));
 
-  // exp(r) - 1 = r + r^2/2 + r^3 (1/6 + r/24 + ...).
-  const double cubic =
-      square_hi * r_hi *
-      (0x1.5555555555555p-3 +
-       r_hi * (0x1.5555555555555p-5 +
-               r_hi * (0x1.1111111111111p-7 +
-                       r_hi * (0x1.6c16c16c16c17p-10 +
-                               r_hi * 0x1.a01a01a01a01ap-13))));
-  const DoubleDouble head = FastTwoSum(r_hi, 0.5 * square_hi);
-  const double tail =
-      head.lo + (r_lo + (0.5 * square_lo + (r_hi * r_lo + cubic)));
-
-  // 2^(j/128) (1 + p), p = head.hi + tail, |p| < 2^-8.5, without a
-  // TwoProduct: p1, head.hi on the 2^-35 grid (27 bits), times table_1, the
-  // table's high part on the 2^-25 grid (26 bits), is exact, and so is its
-  // sum with the table's high part. The other parts of the product are
-  // below 2^-33.5: head.hi - p1 is exact and below 2^-36, its sum with tail
-  // rounds by 2^-89, the products by table.hi and table_2 (below 2^-26) by
-  // 2^-88 each, the four sums by 2^-88, 2^-87, 2^-87 and 2^-86; table.lo
-  // tail is left out (2^-113). Together below 2^-84.3 of the result. For
-  // k = 0 all of it is exact but the sum head.hi - p1 + tail, which rounds by
-  // less than 2^-52 min(|x|, 2^-36).
-  const DoubleDouble table = kExp2Table[j];
-  const double table_1 = (table.hi + kRoundTo2Pow25) - kRoundTo2Pow25;
-  const double table_2 = table.hi - table_1;  // exact
-  const double p1 = (head.hi + kRoundTo2Pow35) - kRoundTo2Pow35;
-  const double p_rest = (head.hi - p1) + tail;
-  const DoubleDouble sum = FastTwoSum(table.hi, table_1 * p1);
-  const double low =
-      sum.lo +
-      (table.lo + (table_2 * p1 + (table.hi * p_rest + table.lo * head.hi)));
-  return {{sum.hi, low}, k, k_high};
+  // 2^(j/1024) (1 + r1 + q) as head + head r1 (exactly hi + lo, the product
+  // being exact) plus the rest: the table's own error (2^-80), the rounded
+  // head + tail (2^-53) times |q| < 2^-24, the product by q (below 2^-23.03,
+  // 2^-77), the product tail r1 (2^-91), and the three sums (2^-77, 2^-76,
+  // 2^-76), with q's error times 2: 2^-72.86, and r's error times y < 2
+  // (2^-76.4, or 2^-75.4 for |k| >= 2^20): below 2^-72.64 of y >= 1 -
+  // 2^-11.5. For k = 0 all of it is exact (head 1, tail 0, 1 + r1 exact) but
+  // q's error.
+  const Exp2Entry& entry = kExp2Table[j];
+  const DoubleDouble head = FastTwoSum(entry.head, entry.head * r1);
+  const double table = entry.head + entry.tail;
+  const double low = head.lo + (entry.tail + (entry.tail * r1 + table * q));
+  return {{head.hi, low}, k, k_high};
 }
 
 // The special values of Exp: NaNs, overflow and underflow beyond the
@@ -164,7 +152,7 @@ std::optional<double> RoundUnusualIfDecided(const Evaluated& v, double error) {
 // arithmetic, its exponential by the Taylor series, rounded with Ziv's test.
 double SlowExp(double x) {
   const int k2 = static_cast<int>(
-      (x * (kStepsPerUnit / 128) + kRoundToInteger) - kRoundToInteger);
+      (x * (kStepsPerUnit / kSteps) + kRoundToInteger) - kRoundToInteger);
   const SignedWide reduced = Subtract(
       SignedWideFromDoubleDouble(x, 0),
       SignedWide{MultiplySmall(kLn2Wide,
@@ -199,18 +187,17 @@ Wide ExpOfSmall(const SignedWide& r) {
 }
 
 double Exp(double x) {
-  // One compare of the bits of |x| sends the special values and the
-  // results near the ends of the range aside.
+  // One compare of the bits of |x| sends the special values, the arguments
+  // near 0 and the results near the ends of the range aside.
   const std::uint64_t magnitude_bits = exact::BitsOf(x) & ~exact::kSignMask;
-  const bool hot =
-      magnitude_bits - kTinyBoundBits < kHotBoundBits - kTinyBoundBits;
+  const bool hot = magnitude_bits - kHotLowBits < kHotHighBits - kHotLowBits;
   if (!hot) {
     if (const std::optional<double> special = ExpSpecialValue(x)) {
       return *special;
     }
   }
   const Evaluated v = Evaluate(x);
-  if (hot && v.k != 0) {
+  if (hot) {
     const std::optional<double> decided =
         RoundSumWithinIfDecided(v.y.hi, v.y.lo, kFastWidenedError);
     // k_high is within [-1020, 1019] here: 2^k_high is a normal double.

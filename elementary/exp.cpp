@@ -20,6 +20,10 @@ namespace {
 // Adding and subtracting 1.5 * 2^52 rounds a double of magnitude below 2^51
 // to an integer.
 constexpr double kRoundToInteger = 0x1.8p52;
+// The bits of kRoundToInteger: those of kRoundToInteger + k are these plus k
+// for |k| < 2^51, and their low 51 bits are 0.
+constexpr std::uint64_t kShiftedZeroBits = 0x4338000000000000;
+static_assert(kShiftedZeroBits % (std::uint64_t{1} << 51) == 0);
 
 // Above this exp(x) is beyond the double range even after rounding; below
 // the negative bound it is below half the least subnormal. In between the
@@ -68,18 +72,28 @@ double FastErrorNearZero(double x) {
 
 // exp(x) = 2^k_high y, as y in [2^(-1/2048), 2) (to the fast path's error)
 // and k = 1024 k_high + j, for |x| < 745.2 outside the tiny bound. y is the
-// sum hi + lo, not renormalised: |lo| < 2^-22.85.
+// sum hi + lo, not renormalised: |lo| < 2^-22.85. k is k_real, and also
+// the bits of the double k + 1.5 2^52, which are the integer
+// kShiftedZeroBits + k (|k| < 2^21).
 struct Evaluated {
   DoubleDouble y;
-  int k;
-  int k_high;
+  double k_real;
+  std::uint64_t shifted_k_bits;
 };
 
+// 2^k_high, from the bits of k + 1.5 2^52, for k_high within [-1022,
+// 1023]: shifted right by kStepBits they are k_high plus kShiftedZeroBits /
+// 2^10, which the shift by 52 drops (2^64 divides kShiftedZeroBits 2^42).
+double PowerOfTwoOfHighPart(std::uint64_t shifted_k_bits) {
+  return exact::FromBits(((shifted_k_bits >> kStepBits) + exact::kExponentBias)
+                         << 52);
+}
+
 Evaluated Evaluate(double x) {
-  const double k_real = (x * kStepsPerUnit + kRoundToInteger) - kRoundToInteger;
-  const int k = static_cast<int>(k_real);
-  const int j = k & (kSteps - 1);
-  const int k_high = (k - j) / kSteps;  // exact: k - j is a multiple of 1024
+  const double shifted_k = x * kStepsPerUnit + kRoundToInteger;
+  const double k_real = shifted_k - kRoundToInteger;
+  const std::uint64_t shifted_k_bits = exact::BitsOf(shifted_k);
+  const std::uint64_t j = shifted_k_bits & (kSteps - 1);
 
   // The reduced argument, R = ln2/2048 (1 + 2^-31) < 2^-11.52 at most. t = x
   // - k kStep1 is exact: k kStep1 is (k < 2^21, kStep1 of 32 bits), both are
@@ -118,7 +132,7 @@ Evaluated Evaluate(double x) {
   const DoubleDouble head = FastTwoSum(entry.head, entry.head * r1);
   const double table = entry.head + entry.tail;
   const double low = head.lo + (entry.tail + (entry.tail * r1 + table * q));
-  return {{head.hi, low}, k, k_high};
+  return {{head.hi, low}, k_real, shifted_k_bits};
 }
 
 // The special values of Exp: NaNs, overflow and underflow beyond the
@@ -134,16 +148,36 @@ std::optional<double> ExpSpecialValue(double x) {
 // The rounding of 2^k_high y outside the fast path's range: results near or
 // below the least normal double (rounded to the subnormal grid), or beyond
 // the largest.
-std::optional<double> RoundUnusualIfDecided(const Evaluated& v, double error) {
-  // y is in [2^(-1/256), 2): for these k_high the result is normal, or
+std::optional<double> RoundUnusualIfDecided(const Evaluated& v, int k_high,
+                                            double error) {
+  // y is in [2^(-1/2048), 2): for these k_high the result is normal, or
   // overflows to inf in the exact product by 2^k_high.
   const DoubleDouble y = FastTwoSum(v.y.hi, v.y.lo);
-  if (v.k_high >= -1021 && v.k_high <= 1023) {
+  if (k_high >= -1021 && k_high <= 1023) {
     const std::optional<double> decided = RoundIfDecided(y, error);
-    if (decided) return *decided * exact::PowerOfTwo(v.k_high);
+    if (decided) return *decided * exact::PowerOfTwo(k_high);
     return std::nullopt;
   }
-  return RoundScaledIfDecided(y, error, v.k_high);
+  return RoundScaledIfDecided(y, error, k_high);
+}
+
+// Exp for the arguments the fast path leaves aside: the special values,
+// |x| < 2^-11 (where k may be 0) and |x| >= 707. Kept out of line, so that
+// the fast path needs no stack frame.
+[[gnu::noinline]] double ExpOffTheFastPath(double x) {
+  if (const std::optional<double> special = ExpSpecialValue(x)) {
+    return *special;
+  }
+  const Evaluated v = Evaluate(x);
+  const int k = static_cast<int>(v.k_real);
+  const int j = k & (kSteps - 1);
+  const int k_high = (k - j) / kSteps;  // exact: k - j is a multiple of 1024
+  const double error = k == 0 ? FastErrorNearZero(x) : kFastError;
+  if (const std::optional<double> decided =
+          RoundUnusualIfDecided(v, k_high, error)) {
+    return *decided;
+  }
+  return SlowExp(x);
 }
 
 }  // namespace
@@ -190,26 +224,14 @@ double Exp(double x) {
   // One compare of the bits of |x| sends the special values, the arguments
   // near 0 and the results near the ends of the range aside.
   const std::uint64_t magnitude_bits = exact::BitsOf(x) & ~exact::kSignMask;
-  const bool hot = magnitude_bits - kHotLowBits < kHotHighBits - kHotLowBits;
-  if (!hot) {
-    if (const std::optional<double> special = ExpSpecialValue(x)) {
-      return *special;
-    }
+  if (magnitude_bits - kHotLowBits >= kHotHighBits - kHotLowBits) {
+    return ExpOffTheFastPath(x);
   }
   const Evaluated v = Evaluate(x);
-  if (hot) {
-    const std::optional<double> decided =
-        RoundSumWithinIfDecided(v.y.hi, v.y.lo, kFastWidenedError);
-    // k_high is within [-1020, 1019] here: 2^k_high is a normal double.
-    if (decided) {
-      return *decided *
-             exact::FromBits(
-                 static_cast<std::uint64_t>(v.k_high + exact::kExponentBias)
-                 << 52);
-    }
-  } else if (const std::optional<double> decided = RoundUnusualIfDecided(
-                 v, v.k == 0 ? FastErrorNearZero(x) : kFastError)) {
-    return *decided;
+  // k_high is within [-1020, 1019] here: 2^k_high is a normal double.
+  if (const std::optional<double> decided =
+          RoundSumWithinIfDecided(v.y.hi, v.y.lo, kFastWidenedError)) {
+    return *decided * PowerOfTwoOfHighPart(v.shifted_k_bits);
   }
   return SlowExp(x);
 }

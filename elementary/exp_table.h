@@ -6,7 +6,8 @@
 
 namespace elementary {
 
-constexpr int kSteps = 1024;
+constexpr int kStepBits = 10;
+constexpr int kSteps = 1 << kStepBits;
 
 // 2^(j/1024) = head + tail to 2^-80, for j = 0 to 1023: head is
 // rounded to the 2^-25 grid (26 bits, so that its product by a 26-bit

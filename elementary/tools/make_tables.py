@@ -130,7 +130,8 @@ def rounded(x, bits):
 
 def exp_table():
     ln2 = mpmath.log(2)
-    steps = 1024
+    step_bits = 10
+    steps = 2**step_bits
     entries = []
     for j in range(steps):
         value = mpmath.power(2, mpmath.mpf(j) / steps)
@@ -152,7 +153,8 @@ def exp_table():
     claim(abs(step - step1 - step2) < mpmath.ldexp(1, -99),
           "ln2/1024 = kStep1 + kStep2 to 2^-99")
     body = (
-        "constexpr int kSteps = %d;\n\n"
+        "constexpr int kStepBits = %d;\n"
+        "constexpr int kSteps = 1 << kStepBits;\n\n"
         "// 2^(j/1024) = head + tail to 2^-80, for j = 0 to 1023: head is\n"
         "// rounded to the 2^-25 grid (26 bits, so that its product by a "
         "26-bit\n"
@@ -163,7 +165,7 @@ def exp_table():
         "  double head;\n"
         "  double tail;\n"
         "};\n"
-        "constexpr Exp2Entry kExp2Table[kSteps] = {\n" % steps +
+        "constexpr Exp2Entry kExp2Table[kSteps] = {\n" % step_bits +
         rows(entries) + "};\n\n"
         "// ln2/1024 = kStep1 + kStep2 to 2^-99, |kStep2| < 2^-44: kStep1 "
         "has 32\n"

@@ -12,8 +12,8 @@
 // exp(x) = 2^k' * 2^(j/1024) * exp(r), with k = 1024 k' + j the integer
 // nearest to x * 1024 / ln2 and |r| <= ln2/2048 (plus 2^-31 of it from the
 // rounding of k). The table entry is a 26-bit head and a tail; r is r1 on
-// the 2^-37 grid plus a small r2, so head * r1 is an exact product. exp(r)
-// - 1 - r1 is a degree 5 polynomial in double.
+// the 2^-27 grid plus a small r2, so head (1 + r1) is exact in one double.
+// exp(r) - 1 - r is a degree 5 polynomial in double.
 namespace elementary {
 namespace {
 
@@ -40,40 +40,40 @@ constexpr double kTinyBound = 0x1p-60;
 // general path takes the other finite |x| up to 745.2, where |k| < 2^21.
 constexpr std::uint64_t kHotLowBits = 0x3F40000000000000;   // 2^-11
 constexpr std::uint64_t kHotHighBits = 0x4086180000000000;  // 707
-// Adding and subtracting this rounds a double of magnitude below 2^14 to a
-// multiple of 2^-37.
-constexpr double kRoundTo2Pow37 = 0x1.8p15;
+// Adding and subtracting this rounds a double of magnitude below 2^24 to a
+// multiple of 2^-27.
+constexpr double kRoundTo2Pow27 = 0x1.8p25;
 
 // The coefficients 1/6, 1/24 and 1/120 of exp(r) - 1 - r - r^2/2.
 constexpr double kCubic = 0x1.5555555555555p-3;
 constexpr double kQuartic = 0x1.5555555555555p-5;
 constexpr double kQuintic = 0x1.1111111111111p-7;
 
-// Relative error of the fast path's result for k != 0, below 2^-72.64 (see
+// Relative error of the fast path's result for k != 0, below 2^-72.34 (see
 // Evaluate).
-constexpr double kFastError = 0x1.8p-73;
+constexpr double kFastError = 0x1p-72;
 // The absolute bound RoundIfDecided would make of kFastError for |y| < 2,
-// widened by 2^-50 |y.lo| < 2^-72.85 for the rounding of y.lo +- error: the
+// widened by 2^-50 |y.lo| < 2^-72.09 for the rounding of y.lo +- error: the
 // rounding test on y.hi + y.lo needs no renormalisation first.
-constexpr double kFastWidenedError = 2 * kFastError * (1 + 0x1p-44) + 0x1.2p-73;
+constexpr double kFastWidenedError = 2 * kFastError * (1 + 0x1p-44) + 0x1p-72;
 
 // The relative error of the fast path when k = 0, so r = x exactly and the
 // table entry is 1: all is exact but the square (2^-53 x^2, halved by the
-// polynomial), the polynomial's 0.5 + ... (2^-54 x^2 with its lower terms),
-// the product and the sum of q (2^-54 x^2 each, with 2^-53 |r2| for the
-// sum, |r2| <= min(|x|, 2^-38)) and the truncation (below 2^-55.5 x^2):
-// together below 2^-51.88 x^2 + 2^-53 min(|x|, 2^-38), divided by the
-// result, at least 1 - 2^-11.5.
+// polynomial), the polynomial (2^-53 (1 + |x|) x^2 with its lower terms),
+// its product by the square (2^-54 x^2), the sum with r2 (2^-54 x^2 and
+// 2^-53 |r2|, |r2| <= min(|x|, 2^-28)) and the truncation (below
+// 2^-55.57 x^2): together below 2^-51.58 x^2 + 2^-53 min(|x|, 2^-28),
+// divided by the result, at least 1 - 2^-11.5.
 double FastErrorNearZero(double x) {
   const double a = exact::Abs(x);
-  const double below_grid = a < 0x1p-38 ? a : 0x1p-38;
+  const double below_grid = a < 0x1p-28 ? a : 0x1p-28;
   return a * a * 0x1p-51 + below_grid * 0x1p-52;
 }
 
 // exp(x) = 2^k_high y, as y in [2^(-1/2048), 2) (to the fast path's error)
 // and k = 1024 k_high + j, for |x| < 745.2 outside the tiny bound. y is the
-// sum hi + lo, not renormalised: |lo| < 2^-22.85. k is k_real, and also
-// the bits of the double k + 1.5 2^52, which are the integer
+// sum hi + lo, not renormalised: |lo| < 2^-21.6 (2^-22.09 for |k| < 2^20). k is
+// k_real, and also the bits of the double k + 1.5 2^52, which are the integer
 // kShiftedZeroBits + k (|k| < 2^21).
 struct Evaluated {
   DoubleDouble y;
@@ -97,42 +97,50 @@ Evaluated Evaluate(double x) {
 
   // The reduced argument, R = ln2/2048 (1 + 2^-31) < 2^-11.52 at most. t = x
   // - k kStep1 is exact: k kStep1 is (k < 2^21, kStep1 of 32 bits), both are
-  // multiples of 2^-64 (k = 0 or |x| >= 2^-12) and |t| < 2^-11.4. r1 is the
-  // rounded t - k kStep2 on the 2^-37 grid: |r1| <= 2^-11, 26 bits. t - r1
-  // is exact (a multiple of 2^-64 below 2^-22.9, or the bits of x below the
-  // grid when k = 0), so r2 is the exact t - r1 - step2 rounded: |r2| <
-  // 2^-37.9 and its rounding below 2^-91. step2 errs by 2^-78 (2^-77 when
-  // |k| >= 2^20, |step2| < 2^-23), and kStep2 by 2^-99 of ln2/1024, times
-  // |k|: r1 + r2 is the exact r to 2^-77.4 (2^-76.4 for |k| >= 2^20).
+  // multiples of 2^-64 (k = 0 or |x| >= 2^-12) and |t| < 2^-11.4. r1 is t
+  // on the 2^-27 grid: |r1| < 2^-11.5, 16 bits. t - r1 is exact (a multiple
+  // of 2^-64 below 2^-28, or the bits of x below the grid when k = 0), so r2
+  // is the exact t - r1 - step2 rounded: |r2| < 2^-24.35 and its rounding
+  // below 2^-78. step2 errs by 2^-78 too, and kStep2 by 2^-99.3 of ln2/1024,
+  // times |k|: r1 + r2 is the exact r to 2^-76.73. For |k| >= 2^20 each of
+  // these doubles (|step2| < 2^-23.47, |r2| < 2^-23.4): 2^-75.73. r, the
+  // rounded t - step2, is r1 + r2 to 2^-65 + 2^-78 (2^-77).
   const double t = x - k_real * kStep1;
   const double step2 = k_real * kStep2;
   const double r = t - step2;
-  const double r1 = (r + kRoundTo2Pow37) - kRoundTo2Pow37;
+  const double r1 = (t + kRoundTo2Pow27) - kRoundTo2Pow27;
   const double r2 = (t - r1) - step2;
 
-  // q = exp(r) - 1 - r1 = r2 + r^2 (1/2 + r/6 + r^2/24 + r^3/120), to
-  // 2^-74.61: r is r1 + r2 to 2^-64.5 (its rounding), so the square errs by
-  // 3 2^-53 R^2 (2^-74.45) and times the polynomial (below 0.5001) by
-  // 2^-75.45; the polynomial errs by 2^-54 (the sum with 0.5) and 2^-65.4
-  // (the rest), times R^2 2^-77.04; the product and the sum of q, both
-  // below 2^-24, round by 2^-78 each, and the truncation is below 2^-78.6.
+  // exp(r) - 1 = r1 + r2 + r^2 (1/2 + r/6 + r^2/24 + r^3/120), the truncation
+  // below 2^-78.6. The square errs by 2 R 2^-64.99 + 2^-53 R^2 = 2^-74.77
+  // (r's error and the product's rounding), the polynomial by 2^-53 (its two
+  // sums with 0.5) and 2^-65.5 (the rest: the rounding of 1/6, of its
+  // product by r, and r's error).
   const double square = r * r;
-  const double q =
-      r2 + square * (0.5 + (r * kCubic + square * (kQuartic + r * kQuintic)));
+  const double polynomial =
+      (0.5 + r * kCubic) + square * (kQuartic + r * kQuintic);
 
-  // 2^(j/1024) (1 + r1 + q) as head + head r1 (exactly hi + lo, the product
-  // being exact) plus the rest: the table's own error (2^-80), the rounded
-  // head + tail (2^-53) times |q| < 2^-24, the product by q (below 2^-23.03,
-  // 2^-77), the product tail r1 (2^-91), and the three sums (2^-77, 2^-76,
-  // 2^-76), with q's error times 2: 2^-72.86, and r's error times y < 2
-  // (2^-76.4, or 2^-75.4 for |k| >= 2^20): below 2^-72.64 of y >= 1 -
-  // 2^-11.5. For k = 0 all of it is exact (head 1, tail 0, 1 + r1 exact) but
-  // q's error.
+  // 2^(j/1024) exp(r) = head (1 + r1) + the rest. head (1 + r1) is exact in
+  // `high`: head r1 is (26 + 16 bits), and head + head r1 is a multiple of
+  // 2^-52 in [1, 2) (head 1 + r1 on the 2^-27 grid when j = 0). The rest is
+  // tail (1 + r) + head r2 + (head + tail) r^2 polynomial. Its errors: the
+  // table's own (2^-80), tail times r's error and the rounding of tail r
+  // (2^-91 each), the sum with tail (2^-79), head r2 (below 2^-23.35,
+  // rounding by 2^-77), the sum of these three (2^-77); the rounded head +
+  // tail (2^-53) times r^2 polynomial < 2^-24.04, the square's error times
+  // (head + tail) polynomial < 1.0002, the polynomial's times 2 R^2, the
+  // two products (2^-76 halved by the polynomial, 2^-77): 2^-73.48, with the
+  // truncation times 2; the final sum, below 2^-22.09 (2^-76). With r's
+  // error times y < 2 (2^-75.73): 2^-72.76 of y >= 1 - 2^-11.5, or 2^-72.34
+  // for |k| >= 2^20 (the roundings of head r2 and of the two sums double).
+  // For k = 0 all is exact (head 1, tail 0, r = x, r2 = x - r1) but the
+  // polynomial's part and the sum with r2.
   const Exp2Entry& entry = kExp2Table[j];
-  const DoubleDouble head = FastTwoSum(entry.head, entry.head * r1);
+  const double high = entry.head + entry.head * r1;
   const double table = entry.head + entry.tail;
-  const double low = head.lo + (entry.tail + (entry.tail * r1 + table * q));
-  return {{head.hi, low}, k_real, shifted_k_bits};
+  const double low = ((entry.tail + entry.tail * r) + entry.head * r2) +
+                     (table * square) * polynomial;
+  return {{high, low}, k_real, shifted_k_bits};
 }
 
 // The special values of Exp: NaNs, overflow and underflow beyond the

@@ -30,16 +30,12 @@ static_assert(kShiftedZeroBits % (std::uint64_t{1} << 51) == 0);
 // general path rounds correctly, to inf and zero included.
 constexpr double kOverflowBound = 709.8;
 constexpr double kUnderflowBound = -745.2;
-// Below this |x|, exp(x) rounds like 1 + x: no rounding boundary lies between
-// 1 + x and 1 + x + x^2/2 < 1 + x + 2^-121.
-constexpr double kTinyBound = 0x1p-60;
-
-// The fast path takes 2^-11 <= |x| < 707, as one compare of the bits of |x|:
-// there k = round(1024 x / ln2) is nonzero and within +-1044468 < 2^20, so
-// k_high is within [-1020, 1019] and the result is a normal double. The
-// general path takes the other finite |x| up to 745.2, where |k| < 2^21.
-constexpr std::uint64_t kHotLowBits = 0x3F40000000000000;   // 2^-11
-constexpr std::uint64_t kHotHighBits = 0x4086180000000000;  // 707
+// The fast path takes |k| <= kHotK (|x| < 707.1), as one compare of the bits
+// of k + 1.5 2^52: there |k| < 2^20, k_high is within [-1020, 1020] and the
+// result is a normal double. NaNs, infinities and |x| >= 2^41 give bits of
+// another form, outside that range too. The general path takes the
+// other finite |x| up to 745.2, where |k| < 2^21.
+constexpr std::uint64_t kHotK = 1020 * kSteps;
 // Adding and subtracting this rounds a double of magnitude below 2^24 to a
 // multiple of 2^-27.
 constexpr double kRoundTo2Pow27 = 0x1.8p25;
@@ -63,7 +59,8 @@ constexpr double kFastWidenedError = 2 * kFastError * (1 + 0x1p-44) + 0x1p-72;
 // its product by the square (2^-54 x^2), the sum with r2 (2^-54 x^2 and
 // 2^-53 |r2|, |r2| <= min(|x|, 2^-28)) and the truncation (below
 // 2^-55.57 x^2): together below 2^-51.58 x^2 + 2^-53 min(|x|, 2^-28),
-// divided by the result, at least 1 - 2^-11.5.
+// divided by the result, at least 1 - 2^-11.5. Far below kFastError for
+// tiny x, where exp(x) is near a rounding boundary more often.
 double FastErrorNearZero(double x) {
   const double a = exact::Abs(x);
   const double below_grid = a < 0x1p-28 ? a : 0x1p-28;
@@ -71,10 +68,10 @@ double FastErrorNearZero(double x) {
 }
 
 // exp(x) = 2^k_high y, as y in [2^(-1/2048), 2) (to the fast path's error)
-// and k = 1024 k_high + j, for |x| < 745.2 outside the tiny bound. y is the
-// sum hi + lo, not renormalised: |lo| < 2^-21.6 (2^-22.09 for |k| < 2^20). k is
-// k_real, and also the bits of the double k + 1.5 2^52, which are the integer
-// kShiftedZeroBits + k (|k| < 2^21).
+// and k = 1024 k_high + j, for |x| <= 745.2 (Evaluate runs on any x, and its
+// result is then unused). y is the sum hi + lo, not renormalised: |lo| <
+// 2^-21.6 (2^-22.09 for |k| < 2^20). k is k_real, and also the bits of the
+// double k + 1.5 2^52, which are the integer kShiftedZeroBits + k.
 struct Evaluated {
   DoubleDouble y;
   double k_real;
@@ -144,12 +141,11 @@ Evaluated Evaluate(double x) {
 }
 
 // The special values of Exp: NaNs, overflow and underflow beyond the
-// bounds, and tiny arguments; nothing for the others.
+// bounds; nothing for the others.
 std::optional<double> ExpSpecialValue(double x) {
   if (exact::IsNan(x)) return exact::QuietNan(x);
   if (x > kOverflowBound) return exact::FromBits(std::uint64_t{0x7FF} << 52);
   if (x < kUnderflowBound) return 0.0;
-  if (exact::Abs(x) < kTinyBound) return 1.0 + x;
   return std::nullopt;
 }
 
@@ -169,9 +165,10 @@ std::optional<double> RoundUnusualIfDecided(const Evaluated& v, int k_high,
   return RoundScaledIfDecided(y, error, k_high);
 }
 
-// Exp for the arguments the fast path leaves aside: the special values,
-// |x| < 2^-11 (where k may be 0) and |x| >= 707. Kept out of line, so that
-// the fast path needs no stack frame.
+// Exp for the arguments the fast path leaves aside (the special values and
+// |x| > 707) and those it leaves undecided: the rounding test again, with
+// the tighter error bound when k = 0, then the slow path. Kept out of line,
+// so that the fast path needs no stack frame.
 [[gnu::noinline]] double ExpOffTheFastPath(double x) {
   if (const std::optional<double> special = ExpSpecialValue(x)) {
     return *special;
@@ -190,7 +187,7 @@ std::optional<double> RoundUnusualIfDecided(const Evaluated& v, int k_high,
 
 }  // namespace
 
-// The fixed-point exp(x) for |x| >= kTinyBound: x - k2 ln2 in 288-bit
+// The fixed-point exp(x) for |x| >= 2^-60: x - k2 ln2 in 288-bit
 // arithmetic, its exponential by the Taylor series, rounded with Ziv's test.
 double SlowExp(double x) {
   const int k2 = static_cast<int>(
@@ -229,19 +226,16 @@ Wide ExpOfSmall(const SignedWide& r) {
 }
 
 double Exp(double x) {
-  // One compare of the bits of |x| sends the special values, the arguments
-  // near 0 and the results near the ends of the range aside.
-  const std::uint64_t magnitude_bits = exact::BitsOf(x) & ~exact::kSignMask;
-  if (magnitude_bits - kHotLowBits >= kHotHighBits - kHotLowBits) {
+  const Evaluated v = Evaluate(x);
+  if (v.shifted_k_bits - (kShiftedZeroBits - kHotK) > 2 * kHotK) {
     return ExpOffTheFastPath(x);
   }
-  const Evaluated v = Evaluate(x);
-  // k_high is within [-1020, 1019] here: 2^k_high is a normal double.
-  if (const std::optional<double> decided =
-          RoundSumWithinIfDecided(v.y.hi, v.y.lo, kFastWidenedError)) {
-    return *decided * PowerOfTwoOfHighPart(v.shifted_k_bits);
-  }
-  return SlowExp(x);
+  // Below 2^-60 the rounding test decides 1, as it must: |lo| + the error
+  // < 2^-59.9, so the slow path never sees such x.
+  const std::optional<double> decided =
+      RoundSumWithinIfDecided(v.y.hi, v.y.lo, kFastWidenedError);
+  return decided ? *decided * PowerOfTwoOfHighPart(v.shifted_k_bits)
+                 : ExpOffTheFastPath(x);
 }
 
 }  // namespace elementary

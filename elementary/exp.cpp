@@ -232,10 +232,11 @@ double Exp(double x) {
   }
   // Below 2^-60 the rounding test decides 1, as it must: |lo| + the error
   // < 2^-59.9, so the slow path never sees such x.
-  const std::optional<double> decided =
-      RoundSumWithinIfDecided(v.y.hi, v.y.lo, kFastWidenedError);
-  return decided ? *decided * PowerOfTwoOfHighPart(v.shifted_k_bits)
-                 : ExpOffTheFastPath(x);
+  double rounded = 0;
+  if (RoundSumWithinIfDecided(v.y.hi, v.y.lo, kFastWidenedError, rounded)) {
+    return rounded * PowerOfTwoOfHighPart(v.shifted_k_bits);
+  }
+  return ExpOffTheFastPath(x);
 }
 
 }  // namespace elementary

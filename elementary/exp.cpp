@@ -10,10 +10,10 @@
 #include "exact/bits.h"
 
 // exp(x) = 2^k' * 2^(j/1024) * exp(r), with k = 1024 k' + j the integer
-// nearest to x * 1024 / ln2 and |r| <= ln2/2048 (plus 2^-31 of it from the
+// nearest to x * 1024 / ln2 and |r| <= ln2/2048 (plus 2^-30 of it from the
 // rounding of k). The table entry is a 26-bit head and a tail; r is r1 on
 // the 2^-27 grid plus a small r2, so head (1 + r1) is exact in one double.
-// exp(r) - 1 - r is a degree 5 polynomial in double.
+// exp(r) - 1 - r is r^2 times a cubic, in double.
 namespace elementary {
 namespace {
 
@@ -30,7 +30,7 @@ static_assert(kShiftedZeroBits % (std::uint64_t{1} << 51) == 0);
 // general path rounds correctly, to inf and zero included.
 constexpr double kOverflowBound = 709.8;
 constexpr double kUnderflowBound = -745.2;
-// The fast path takes |k| <= kHotK (|x| < 707.1), as one compare of the bits
+// The fast path takes |k| <= kHotK (|x| < 707.01), as one compare of the bits
 // of k + 1.5 2^52: there |k| < 2^20, k_high is within [-1020, 1020] and the
 // result is a normal double. NaNs, infinities and |x| >= 2^41 give bits of
 // another form, outside that range too. The general path takes the
@@ -40,13 +40,12 @@ constexpr std::uint64_t kHotK = 1020 * kSteps;
 // multiple of 2^-27.
 constexpr double kRoundTo2Pow27 = 0x1.8p25;
 
-// The coefficients 1/6, 1/24 and 1/120 of exp(r) - 1 - r - r^2/2.
+// The coefficients of r^3, r^4 and r^5 in exp(r): 1/6, 1/24 and 1/120.
 constexpr double kCubic = 0x1.5555555555555p-3;
 constexpr double kQuartic = 0x1.5555555555555p-5;
 constexpr double kQuintic = 0x1.1111111111111p-7;
 
-// Relative error of the fast path's result for k != 0, below 2^-72.34 (see
-// Evaluate).
+// Relative error of the fast path's result, below 2^-72.34 (see Evaluate).
 constexpr double kFastError = 0x1p-72;
 // The absolute bound RoundIfDecided would make of kFastError for |y| < 2,
 // widened by 2^-50 |y.lo| < 2^-72.09 for the rounding of y.lo +- error: the
@@ -60,7 +59,8 @@ constexpr double kFastWidenedError = 2 * kFastError * (1 + 0x1p-44) + 0x1p-72;
 // 2^-53 |r2|, |r2| <= min(|x|, 2^-28)) and the truncation (below
 // 2^-55.57 x^2): together below 2^-51.58 x^2 + 2^-53 min(|x|, 2^-28),
 // divided by the result, at least 1 - 2^-11.5. Far below kFastError for
-// tiny x, where exp(x) is near a rounding boundary more often.
+// tiny x, where exp(x) is near a rounding boundary more often: the cases the
+// fast path leaves undecided try it before the slow path.
 double FastErrorNearZero(double x) {
   const double a = exact::Abs(x);
   const double below_grid = a < 0x1p-28 ? a : 0x1p-28;
@@ -92,8 +92,8 @@ Evaluated Evaluate(double x) {
   const std::uint64_t shifted_k_bits = exact::BitsOf(shifted_k);
   const std::uint64_t j = shifted_k_bits & (kSteps - 1);
 
-  // The reduced argument, R = ln2/2048 (1 + 2^-31) < 2^-11.52 at most. t = x
-  // - k kStep1 is exact: k kStep1 is (k < 2^21, kStep1 of 32 bits), both are
+  // The reduced argument, R = ln2/2048 (1 + 2^-30) < 2^-11.52 at most. t = x
+  // - k kStep1 is exact: k kStep1 is (|k| < 2^21, kStep1 of 32 bits), both are
   // multiples of 2^-64 (k = 0 or |x| >= 2^-12) and |t| < 2^-11.4. r1 is t
   // on the 2^-27 grid: |r1| < 2^-11.5, 16 bits. t - r1 is exact (a multiple
   // of 2^-64 below 2^-28, or the bits of x below the grid when k = 0), so r2
@@ -149,9 +149,9 @@ std::optional<double> ExpSpecialValue(double x) {
   return std::nullopt;
 }
 
-// The rounding of 2^k_high y outside the fast path's range: results near or
-// below the least normal double (rounded to the subnormal grid), or beyond
-// the largest.
+// The rounding of 2^k_high y off the fast path: any result, those near or
+// below the least normal double too (rounded to the subnormal grid), and
+// those beyond the largest.
 std::optional<double> RoundUnusualIfDecided(const Evaluated& v, int k_high,
                                             double error) {
   // y is in [2^(-1/2048), 2): for these k_high the result is normal, or
@@ -166,7 +166,7 @@ std::optional<double> RoundUnusualIfDecided(const Evaluated& v, int k_high,
 }
 
 // Exp for the arguments the fast path leaves aside (the special values and
-// |x| > 707) and those it leaves undecided: the rounding test again, with
+// |x| > 707.01) and those it leaves undecided: the rounding test again, with
 // the tighter error bound when k = 0, then the slow path. Kept out of line,
 // so that the fast path needs no stack frame.
 [[gnu::noinline]] double ExpOffTheFastPath(double x) {
@@ -226,6 +226,7 @@ Wide ExpOfSmall(const SignedWide& r) {
 }
 
 double Exp(double x) {
+  // One compare of the bits of the shifted k picks the fast path.
   const Evaluated v = Evaluate(x);
   if (v.shifted_k_bits - (kShiftedZeroBits - kHotK) > 2 * kHotK) {
     return ExpOffTheFastPath(x);

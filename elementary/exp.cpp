@@ -12,7 +12,7 @@
 // exp(x) = 2^k' * 2^(j/1024) * exp(r), with k = 1024 k' + j the integer
 // nearest to x * 1024 / ln2 and |r| <= ln2/2048 (plus 2^-30 of it from the
 // rounding of k). The table entry is a 26-bit head and a tail; r is r1 on
-// the 2^-27 grid plus a small r2, so head (1 + r1) is exact in one double.
+// the 2^-27 grid plus a small rest, so head (1 + r1) is exact in one double.
 // exp(r) - 1 - r is r^2 times a cubic, in double.
 namespace elementary {
 namespace {
@@ -45,7 +45,7 @@ constexpr double kCubic = 0x1.5555555555555p-3;
 constexpr double kQuartic = 0x1.5555555555555p-5;
 constexpr double kQuintic = 0x1.1111111111111p-7;
 
-// Relative error of the fast path's result, below 2^-72.34 (see Evaluate).
+// Relative error of the fast path's result, below 2^-72.17 (see Evaluate).
 constexpr double kFastError = 0x1p-72;
 // The absolute bound RoundIfDecided would make of kFastError for |y| < 2,
 // widened by 2^-50 |y.lo| < 2^-72.09 for the rounding of y.lo +- error: the
@@ -55,8 +55,8 @@ constexpr double kFastWidenedError = 2 * kFastError * (1 + 0x1p-44) + 0x1p-72;
 // The relative error of the fast path when k = 0, so r = x exactly and the
 // table entry is 1: all is exact but the square (2^-53 x^2, halved by the
 // polynomial), the polynomial (2^-53 (1 + |x|) x^2 with its lower terms),
-// its product by the square (2^-54 x^2), the sum with r2 (2^-54 x^2 and
-// 2^-53 |r2|, |r2| <= min(|x|, 2^-28)) and the truncation (below
+// its product by the square (2^-54 x^2), the sum with x - r1 (2^-54 x^2 and
+// 2^-53 |x - r1|, at most 2^-53 min(|x|, 2^-28)) and the truncation (below
 // 2^-55.57 x^2): together below 2^-51.58 x^2 + 2^-53 min(|x|, 2^-28),
 // divided by the result, at least 1 - 2^-11.5. Far below kFastError for
 // tiny x, where exp(x) is near a rounding boundary more often: the cases the
@@ -93,49 +93,51 @@ Evaluated Evaluate(double x) {
   const std::uint64_t j = shifted_k_bits & (kSteps - 1);
 
   // The reduced argument, R = ln2/2048 (1 + 2^-30) < 2^-11.52 at most. t = x
-  // - k kStep1 is exact: k kStep1 is (|k| < 2^21, kStep1 of 32 bits), both are
-  // multiples of 2^-64 (k = 0 or |x| >= 2^-12) and |t| < 2^-11.4. r1 is t
-  // on the 2^-27 grid: |r1| < 2^-11.5, 16 bits. t - r1 is exact (a multiple
-  // of 2^-64 below 2^-28, or the bits of x below the grid when k = 0), so r2
-  // is the exact t - r1 - step2 rounded: |r2| < 2^-24.35 and its rounding
-  // below 2^-78. step2 errs by 2^-78 too, and kStep2 by 2^-99.3 of ln2/1024,
-  // times |k|: r1 + r2 is the exact r to 2^-76.73. For |k| >= 2^20 each of
-  // these doubles (|step2| < 2^-23.47, |r2| < 2^-23.4): 2^-75.73. r, the
-  // rounded t - step2, is r1 + r2 to 2^-65 + 2^-78 (2^-77).
+  // - k kStep1 is exact: k kStep1 is (|k| < 2^21, kStep1 of 32 bits), both
+  // are multiples of 2^-64 (k = 0 or |x| >= 2^-12) and |t| < 2^-11.4. r1 is
+  // t on the 2^-27 grid: |r1| < 2^-11.5, 16 bits. t - r1 is exact (a
+  // multiple of 2^-64 below 2^-28, or the bits of x below the grid when k =
+  // 0). step2 errs by 2^-78 (|step2| < 2^-24.47) and kStep2 by 2^-99.3 of
+  // ln2/1024, times |k|: r1 + (t - r1) - step2 is the exact r to 2^-77.51,
+  // or to 2^-76.51 for |k| >= 2^20 (|step2| < 2^-23.47). r, the rounded t -
+  // step2, errs by 2^-65 more.
   const double t = x - k_real * kStep1;
   const double step2 = k_real * kStep2;
   const double r = t - step2;
   const double r1 = (t + kRoundTo2Pow27) - kRoundTo2Pow27;
-  const double r2 = (t - r1) - step2;
+  const double t_minus_r1 = t - r1;
 
-  // exp(r) - 1 = r1 + r2 + r^2 (1/2 + r/6 + r^2/24 + r^3/120), the truncation
-  // below 2^-78.6. The square errs by 2 R 2^-64.99 + 2^-53 R^2 = 2^-74.77
-  // (r's error and the product's rounding), the polynomial by 2^-53 (its two
-  // sums with 0.5) and 2^-65.5 (the rest: the rounding of 1/6, of its
-  // product by r, and r's error).
+  // exp(r) - 1 = r1 + (t - r1) - step2 + r^2 (1/2 + r/6 + r^2/24 + r^3/120),
+  // the truncation below 2^-78.6. The square errs by 2 R 2^-65 + 2^-53 R^2 =
+  // 2^-74.77 (r's error and the product's rounding), the polynomial by
+  // 2^-53 (its two sums with 0.5), 2^-65.5 (the rounding of 1/6, of its
+  // product by r, and r's error) and R^2 |t - r| / 120 (t in place of r in
+  // the last term, which shortens the chain of dependent operations).
   const double square = r * r;
   const double polynomial =
-      (0.5 + r * kCubic) + square * (kQuartic + r * kQuintic);
+      (0.5 + r * kCubic) + square * (kQuartic + t * kQuintic);
 
   // 2^(j/1024) exp(r) = head (1 + r1) + the rest. head (1 + r1) is exact in
   // `high`: head r1 is (26 + 16 bits), and head + head r1 is a multiple of
   // 2^-52 in [1, 2) (head 1 + r1 on the 2^-27 grid when j = 0). The rest is
-  // tail (1 + r) + head r2 + (head + tail) r^2 polynomial. Its errors: the
-  // table's own (2^-80), tail times r's error and the rounding of tail r
-  // (2^-91 each), the sum with tail (2^-79), head r2 (below 2^-23.35,
-  // rounding by 2^-77), the sum of these three (2^-77); the rounded head +
-  // tail (2^-53) times r^2 polynomial < 2^-24.04, the square's error times
-  // (head + tail) polynomial < 1.0002, the polynomial's times 2 R^2, the
-  // two products (2^-76 halved by the polynomial, 2^-77): 2^-73.48, with the
-  // truncation times 2; the final sum, below 2^-22.09 (2^-76). With r's
-  // error times y < 2 (2^-75.73): 2^-72.76 of y >= 1 - 2^-11.5, or 2^-72.34
-  // for |k| >= 2^20 (the roundings of head r2 and of the two sums double).
-  // For k = 0 all is exact (head 1, tail 0, r = x, r2 = x - r1) but the
-  // polynomial's part and the sum with r2.
+  // tail (1 + r) - head step2 + head (t - r1) + (head + tail) r^2
+  // polynomial. Its errors: the table's own (2^-80), tail times r's error
+  // and the rounding of tail r (2^-91 each), the sum with tail (2^-79), head
+  // step2 (below 2^-23.47) and the difference (2^-77 each), head (t - r1)
+  // (2^-80) and the sum (2^-77); the rounded head + tail (2^-53) times r^2
+  // polynomial < 2^-24.04, the square's error times (head + tail)
+  // polynomial < 1.0002, the polynomial's times 2 R^2, the two products
+  // (2^-76 halved by the polynomial, 2^-77): 2^-73.31, with the truncation
+  // times 2; the final sum, below 2^-22.09 (2^-76). With r's error times y <
+  // 2 (2^-76.51): 2^-72.64 of y >= 1 - 2^-11.5, or 2^-72.17 for |k| >= 2^20
+  // (the roundings of head step2 and of the sums double). For k = 0 all is
+  // exact (head 1, tail 0, r = x, step2 = 0) but the polynomial's part and
+  // the final sum.
   const Exp2Entry& entry = kExp2Table[j];
   const double high = entry.head + entry.head * r1;
   const double table = entry.head + entry.tail;
-  const double low = ((entry.tail + entry.tail * r) + entry.head * r2) +
+  const double low = (((entry.tail + entry.tail * r) - entry.head * step2) +
+                      entry.head * t_minus_r1) +
                      (table * square) * polynomial;
   return {{high, low}, k_real, shifted_k_bits};
 }

@@ -35,7 +35,7 @@ constexpr double kUnderflowBound = -745.2;
 // result is a normal double. NaNs, infinities and |x| >= 2^41 give bits of
 // another form, outside that range too. The general path takes the
 // other finite |x| up to 745.2, where |k| < 2^21.
-constexpr std::uint64_t kHotK = 1020 * kSteps;
+constexpr std::uint64_t kHotK = std::uint64_t{1020} * kSteps;
 // Adding and subtracting this rounds a double of magnitude below 2^24 to a
 // multiple of 2^-27.
 constexpr double kRoundTo2Pow27 = 0x1.8p25;

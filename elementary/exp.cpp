@@ -124,21 +124,20 @@ Evaluated Evaluate(double x) {
   // polynomial. Its errors: the table's own (2^-80), tail times r's error
   // and the rounding of tail r (2^-91 each), the sum with tail (2^-79), head
   // step2 (below 2^-23.47) and the difference (2^-77 each), head (t - r1)
-  // (2^-80) and the sum (2^-77); the rounded head + tail (2^-53) times r^2
-  // polynomial < 2^-24.04, the square's error times (head + tail)
+  // (2^-80) and the sum (2^-77); nearest in place of head + tail (2^-53) times
+  // r^2 polynomial < 2^-24.04, the square's error times (head + tail)
   // polynomial < 1.0002, the polynomial's times 2 R^2, the two products
   // (2^-76 halved by the polynomial, 2^-77): 2^-73.31, with the truncation
   // times 2; the final sum, below 2^-22.09 (2^-76). With r's error times y <
   // 2 (2^-76.51): 2^-72.64 of y >= 1 - 2^-11.5, or 2^-72.17 for |k| >= 2^20
   // (the roundings of head step2 and of the sums double). For k = 0 all is
-  // exact (head 1, tail 0, r = x, step2 = 0) but the polynomial's part and
-  // the final sum.
+  // exact (head 1, tail 0, nearest 1, r = x, step2 = 0) but the polynomial's
+  // part and the final sum.
   const Exp2Entry& entry = kExp2Table[j];
   const double high = entry.head + entry.head * r1;
-  const double table = entry.head + entry.tail;
   const double low = (((entry.tail + entry.tail * r) - entry.head * step2) +
                       entry.head * t_minus_r1) +
-                     (table * square) * polynomial;
+                     (entry.nearest * square) * polynomial;
   return {{high, low}, k_real, shifted_k_bits};
 }
 

@@ -142,9 +142,10 @@ def exp_table():
         claim(abs(tail) <= mpmath.ldexp(1, -26), "|tail| <= 2^-26")
         claim(abs(value - head - tail) <= mpmath.ldexp(1, -80),
               "head + tail = 2^(j/1024) to 2^-80")
-        entries.append("{%s, %s}" % (hex_double(head), hex_double(tail)))
-    claim(entries[0] == "{0x1.0000000000000p+0, 0x0.0p+0}",
-          "the entry for j = 0 is 1 exactly")
+        entries.append("{%s, %s, %s}" % (hex_double(head), hex_double(tail),
+                                         hex_double(to_double(value))))
+    claim(entries[0] == "{0x1.0000000000000p+0, 0x0.0p+0, "
+          "0x1.0000000000000p+0}", "the entry for j = 0 is 1 exactly")
     step = ln2 / steps
     step1 = rounded(step, 32)
     step2 = to_double(step - step1)
@@ -160,10 +161,13 @@ def exp_table():
         "26-bit\n"
         "// number is exact) and tail is the double nearest the rest, "
         "|tail| <=\n"
-        "// 2^-26. The entry for j = 0 is 1 exactly.\n"
+        "// 2^-26; nearest is the double nearest 2^(j/1024). The entry for "
+        "j = 0\n"
+        "// is 1 exactly.\n"
         "struct Exp2Entry {\n"
         "  double head;\n"
         "  double tail;\n"
+        "  double nearest;\n"
         "};\n"
         "constexpr Exp2Entry kExp2Table[kSteps] = {\n" % step_bits +
         rows(entries) + "};\n\n"

@@ -96,13 +96,13 @@ inline std::optional<double> RoundSumIfDecided(double hi, double lo,
 }
 
 // As RoundSumIfDecided, for a caller whose `widened` bound already covers
-// error + 2^-50 |lo| (a constant, where |lo| is known to be small).
-inline std::optional<double> RoundSumWithinIfDecided(double hi, double lo,
-                                                     double widened) {
-  const double up = hi + (lo + widened);
-  const double down = hi + (lo - widened);
-  if (up != down) return std::nullopt;
-  return up;
+// error + 2^-50 |lo| (a constant, where |lo| is known to be small): true
+// when decided, the double in `rounded`. A plain bool, which a hot caller's
+// branch tests directly (an optional costs it a flag and a second test).
+inline bool RoundSumWithinIfDecided(double hi, double lo, double widened,
+                                    double& rounded) {
+  rounded = hi + (lo + widened);
+  return rounded == hi + (lo - widened);
 }
 
 // Ziv's rounding test: the correctly rounded double of a value y with

@@ -49,11 +49,13 @@ std::vector<double> TrigonometricEdges() {
 }
 
 // Where exp overflows, where its results become subnormal, where they round
-// to zero, and where they are 1 or next to it.
+// to zero, where its fast path ends (k = +-1020 * 1024), and where they are
+// 1 or next to it.
 std::vector<double> ExponentialEdges() {
   std::vector<double> arguments;
-  for (const double threshold : {709.782712893384, -708.3964185322641,
-                                 -744.4400719213812, -745.1332191019411}) {
+  for (const double threshold :
+       {709.782712893384, -708.3964185322641, -744.4400719213812,
+        -745.1332191019411, 707.010462621916, -707.010462621916}) {
     for (int step = -256; step <= 256; ++step) {
       arguments.push_back(NextFloat(static_cast<float>(threshold), step));
     }

@@ -9,162 +9,190 @@
 #include "elementary/wide.h"
 #include "exact/bits.h"
 
-// exp(x) = 2^k' * 2^(j/128) * exp(r), with k = 128 k' + j the integer nearest
-// to x * 128 / ln2 and |r| <= ln2/256 (plus 2^-36 of it from the rounding of
-// k). The table and the reduction are double-double; exp(r) - 1 is a degree 7
-// polynomial whose first terms are exact products.
+// exp(x) = 2^k' * 2^(j/1024) * exp(r), with k = 1024 k' + j the integer
+// nearest to x * 1024 / ln2 and |r| <= ln2/2048 (plus 2^-30 of it from the
+// rounding of k). The table entry is a 26-bit head and a tail; r is r1 on
+// the 2^-27 grid plus a small rest, so head (1 + r1) is exact in one double.
+// exp(r) - 1 - r is r^2 times a cubic, in double.
 namespace elementary {
 namespace {
 
 // Adding and subtracting 1.5 * 2^52 rounds a double of magnitude below 2^51
 // to an integer.
 constexpr double kRoundToInteger = 0x1.8p52;
+// The bits of kRoundToInteger: those of kRoundToInteger + k are these plus k
+// for |k| < 2^51, and their low 51 bits are 0.
+constexpr std::uint64_t kShiftedZeroBits = 0x4338000000000000;
+static_assert(kShiftedZeroBits % (std::uint64_t{1} << 51) == 0);
 
 // Above this exp(x) is beyond the double range even after rounding; below
 // the negative bound it is below half the least subnormal. In between the
 // general path rounds correctly, to inf and zero included.
 constexpr double kOverflowBound = 709.8;
 constexpr double kUnderflowBound = -745.2;
-// Below this |x|, exp(x) rounds like 1 + x: no rounding boundary lies between
-// 1 + x and 1 + x + x^2/2 < 1 + x + 2^-121.
-constexpr double kTinyBound = 0x1p-60;
+// The fast path takes |k| <= kHotK (|x| < 707.01), as one compare of the bits
+// of k + 1.5 2^52: there |k| < 2^20, k_high is within [-1020, 1020] and the
+// result is a normal double. NaNs, infinities and |x| >= 2^41 give bits of
+// another form, outside that range too. The general path takes the
+// other finite |x| up to 745.2, where |k| < 2^21.
+constexpr std::uint64_t kHotK = std::uint64_t{1020} * kSteps;
+// Adding and subtracting this rounds a double of magnitude below 2^24 to a
+// multiple of 2^-27.
+constexpr double kRoundTo2Pow27 = 0x1.8p25;
 
-// The fast path takes tiny bound <= |x| < kHotBound, as one compare of the
-// bits of |x|: there k = round(128 x / ln2) lies within +-130558, so k_high
-// is within [-1020, 1019] and the result is a normal double.
-constexpr std::uint64_t kTinyBoundBits = 0x3C30000000000000;  // 2^-60
-constexpr std::uint64_t kHotBoundBits = 0x4086180000000000;   // 707
-// Adding and subtracting these rounds a double of magnitude below 2^17 to a
-// multiple of 2^-34, 2^-35 and 2^-25.
-constexpr double kRoundTo2Pow34 = 0x1.8p18;
-constexpr double kRoundTo2Pow35 = 0x1.8p17;
-constexpr double kRoundTo2Pow25 = 0x1.8p27;
+// The coefficients of r^3, r^4 and r^5 in exp(r): 1/6, 1/24 and 1/120.
+constexpr double kCubic = 0x1.5555555555555p-3;
+constexpr double kQuartic = 0x1.5555555555555p-5;
+constexpr double kQuintic = 0x1.1111111111111p-7;
 
-// Relative error of the fast path's result. The reduction is exact but for
-// k * kStep3 and the tail of ln2 (below 2^-110 absolute); the polynomial's
-// truncation is below 2^-83, its double-evaluated cubic part (|.| < 2^-28)
-// errs by less than 2^-79, the sums of the low parts by less than 2^-79, the
-// low part of the square by less than 2^-94; the table adds less than 2^-100
-// and the final product less than 2^-84.3 (see Evaluate). Total below 2^-77.5;
-// the test uses 2^-74.
-constexpr double kFastError = 0x1p-74;
+// Relative error of the fast path's result, below 2^-72.17 (see Evaluate).
+constexpr double kFastError = 0x1p-72;
 // The absolute bound RoundIfDecided would make of kFastError for |y| < 2,
-// widened by 2^-50 |y.lo| < 2^-83 for the rounding of y.lo +- error: the
+// widened by 2^-50 |y.lo| < 2^-72.09 for the rounding of y.lo +- error: the
 // rounding test on y.hi + y.lo needs no renormalisation first.
-constexpr double kFastWidenedError = 0x1p-73 * (1 + 0x1p-44) + 0x1p-83;
+constexpr double kFastWidenedError = 2 * kFastError * (1 + 0x1p-44) + 0x1p-72;
 
 // The relative error of the fast path when k = 0, so r = x exactly and the
-// table entry is 1: the cubic part errs by less than 2^-52 |x|^3 (with the
-// truncation, 2^-15 |x|^8 <= 2^-52 |x|^3 here), the sums of the low parts by
-// less than 2^-103 |x| + 2^-105.9, half the square's low part by less than
-// 2^-85.8 |x|, and the final sum of the parts of p below the 2^-35 grid by
-// less than 2^-52 min(|x|, 2^-36). For tiny x that is far below kFastError,
-// and 1 + x near a rounding boundary is then decided without the slow path.
+// table entry is 1: all is exact but the square (2^-53 x^2, halved by the
+// polynomial), the polynomial (2^-53 (1 + |x|) x^2 with its lower terms),
+// its product by the square (2^-54 x^2), the sum with x - r1 (2^-54 x^2 and
+// 2^-53 |x - r1|, at most 2^-53 min(|x|, 2^-28)) and the truncation (below
+// 2^-55.57 x^2): together below 2^-51.58 x^2 + 2^-53 min(|x|, 2^-28),
+// divided by the result, at least 1 - 2^-11.5. Far below kFastError for
+// tiny x, where exp(x) is near a rounding boundary more often: the cases the
+// fast path leaves undecided try it before the slow path.
 double FastErrorNearZero(double x) {
   const double a = exact::Abs(x);
-  const double below_grid = a < 0x1p-36 ? a : 0x1p-36;
-  return 0x1p-104 + a * (0x1p-85 + a * a * 0x1p-50) + below_grid * 0x1p-52;
+  const double below_grid = a < 0x1p-28 ? a : 0x1p-28;
+  return a * a * 0x1p-51 + below_grid * 0x1p-52;
 }
 
-// exp(x) = 2^k_high y, as y in [2^(-1/256), 2) (to the fast path's error)
-// and k = 128 k_high + j, for |x| < 745.2 outside the tiny bound. y is the
-// sum hi + lo, not renormalised: |lo| < 2^-33.5.
+// exp(x) = 2^k_high y, as y in [2^(-1/2048), 2) (to the fast path's error)
+// and k = 1024 k_high + j, for |x| <= 745.2 (Evaluate runs on any x, and its
+// result is then unused). y is the sum hi + lo, not renormalised: |lo| <
+// 2^-21.6 (2^-22.09 for |k| < 2^20). k is k_real, and also the bits of the
+// double k + 1.5 2^52, which are the integer kShiftedZeroBits + k.
 struct Evaluated {
   DoubleDouble y;
-  int k;
-  int k_high;
+  double k_real;
+  std::uint64_t shifted_k_bits;
 };
 
+// 2^k_high, from the bits of k + 1.5 2^52, for k_high within [-1022,
+// 1023]: shifted right by kStepBits they are k_high plus kShiftedZeroBits /
+// 2^10, which the shift by 52 drops (2^64 divides kShiftedZeroBits 2^42).
+double PowerOfTwoOfHighPart(std::uint64_t shifted_k_bits) {
+  return exact::FromBits(((shifted_k_bits >> kStepBits) + exact::kExponentBias)
+                         << 52);
+}
+
 Evaluated Evaluate(double x) {
-  const double k_real = (x * kStepsPerUnit + kRoundToInteger) - kRoundToInteger;
-  const int k = static_cast<int>(k_real);
-  const int j = k & 127;
-  const int k_high = (k - j) / 128;  // exact: k - j is a multiple of 128
+  const double shifted_k = x * kStepsPerUnit + kRoundToInteger;
+  const double k_real = shifted_k - kRoundToInteger;
+  const std::uint64_t shifted_k_bits = exact::BitsOf(shifted_k);
+  const std::uint64_t j = shifted_k_bits & (kSteps - 1);
 
-  // r = x - k ln2/128 as r_hi + r_lo: x - k kStep1 is exact (both are
-  // multiples of 2^-61 and the difference is below 2^-7), TwoSum keeps the
-  // next term exactly.
+  // The reduced argument, R = ln2/2048 (1 + 2^-30) < 2^-11.52 at most. t = x
+  // - k kStep1 is exact: k kStep1 is (|k| < 2^21, kStep1 of 32 bits), both
+  // are multiples of 2^-64 (k = 0 or |x| >= 2^-12) and |t| < 2^-11.4. r1 is
+  // t on the 2^-27 grid: |r1| < 2^-11.5, 16 bits. t - r1 is exact (a
+  // multiple of 2^-64 below 2^-28, or the bits of x below the grid when k =
+  // 0). step2 errs by 2^-78 (|step2| < 2^-24.47) and kStep2 by 2^-99.3 of
+  // ln2/1024, times |k|: r1 + (t - r1) - step2 is the exact r to 2^-77.51,
+  // or to 2^-76.51 for |k| >= 2^20 (|step2| < 2^-23.47). r, the rounded t -
+  // step2, errs by 2^-65 more.
   const double t = x - k_real * kStep1;
-  const DoubleDouble r0 = TwoSum(t, -k_real * kStep2);
-  const double r_hi = r0.hi;
-  const double r_lo = r0.lo - k_real * kStep3;
+  const double step2 = k_real * kStep2;
+  const double r = t - step2;
+  const double r1 = (t + kRoundTo2Pow27) - kRoundTo2Pow27;
+  const double t_minus_r1 = t - r1;
 
-  // r_hi^2 = square_hi + square_lo without a TwoProduct: r_hi = r1 + r2 with
-  // r1 on the 2^-34 grid (26 bits, |r_hi| < 2^-8), so r1^2 is exact, and
-  // r_hi^2 - r1^2 = r2 (r_hi + r1), |r2| <= 2^-35; that product, the sum
-  // r_hi + r1 and r1^2 - square_hi (below 2^-41.9) round by less than 2^-93.3
-  // together, and by less than 9 2^-88 |r_hi| (r1 = 0 when |r_hi| < 2^-35).
-  const double square_hi = r_hi * r_hi;
-  const double r1 = (r_hi + kRoundTo2Pow34) - kRoundTo2Pow34;
-  const double r2 = r_hi - r1;  // exact
-  const double square_lo = (r1 * r1 - square_hi) + r2 * (r_hi + r1);
+  // exp(r) - 1 = r1 + (t - r1) - step2 + r^2 (1/2 + r/6 + r^2/24 + r^3/120),
+  // the truncation below 2^-78.6. The square errs by 2 R 2^-65 + 2^-53 R^2 =
+  // 2^-74.77 (r's error and the product's rounding), the polynomial by
+  // 2^-53 (its two sums with 0.5), 2^-65.5 (the rounding of 1/6, of its
+  // product by r, and r's error) and R^2 |t - r| / 120 (t in place of r in
+  // the last term, which shortens the chain of dependent operations).
+  const double square = r * r;
+  const double polynomial =
+      (0.5 + r * kCubic) + square * (kQuartic + t * kQuintic);
 
-  // exp(r) - 1 = r + r^2/2 + r^3 (1/6 + r/24 + ...).
-  const double cubic =
-      square_hi * r_hi *
-      (0x1.5555555555555p-3 +
-       r_hi * (0x1.5555555555555p-5 +
-               r_hi * (0x1.1111111111111p-7 +
-                       r_hi * (0x1.6c16c16c16c17p-10 +
-                               r_hi * 0x1.a01a01a01a01ap-13))));
-  const DoubleDouble head = FastTwoSum(r_hi, 0.5 * square_hi);
-  const double tail =
-      head.lo + (r_lo + (0.5 * square_lo + (r_hi * r_lo + cubic)));
-
-  // 2^(j/128) (1 + p), p = head.hi + tail, |p| < 2^-8.5, without a
-  // TwoProduct: p1, head.hi on the 2^-35 grid (27 bits), times table_1, the
-  // table's high part on the 2^-25 grid (26 bits), is exact, and so is its
-  // sum with the table's high part. The other parts of the product are
-  // below 2^-33.5: head.hi - p1 is exact and below 2^-36, its sum with tail
-  // rounds by 2^-89, the products by table.hi and table_2 (below 2^-26) by
-  // 2^-88 each, the four sums by 2^-88, 2^-87, 2^-87 and 2^-86; table.lo
-  // tail is left out (2^-113). Together below 2^-84.3 of the result. For
-  // k = 0 all of it is exact but the sum head.hi - p1 + tail, which rounds by
-  // less than 2^-52 min(|x|, 2^-36).
-  const DoubleDouble table = kExp2Table[j];
-  const double table_1 = (table.hi + kRoundTo2Pow25) - kRoundTo2Pow25;
-  const double table_2 = table.hi - table_1;  // exact
-  const double p1 = (head.hi + kRoundTo2Pow35) - kRoundTo2Pow35;
-  const double p_rest = (head.hi - p1) + tail;
-  const DoubleDouble sum = FastTwoSum(table.hi, table_1 * p1);
-  const double low =
-      sum.lo +
-      (table.lo + (table_2 * p1 + (table.hi * p_rest + table.lo * head.hi)));
-  return {{sum.hi, low}, k, k_high};
+  // 2^(j/1024) exp(r) = head (1 + r1) + the rest. head (1 + r1) is exact in
+  // `high`: head r1 is (26 + 16 bits), and head + head r1 is a multiple of
+  // 2^-52 in [1, 2) (head 1 + r1 on the 2^-27 grid when j = 0). The rest is
+  // tail (1 + r) - head step2 + head (t - r1) + (head + tail) r^2
+  // polynomial. Its errors: the table's own (2^-80), tail times r's error
+  // and the rounding of tail r (2^-91 each), the sum with tail (2^-79), head
+  // step2 (below 2^-23.47) and the difference (2^-77 each), head (t - r1)
+  // (2^-80) and the sum (2^-77); nearest in place of head + tail (2^-53) times
+  // r^2 polynomial < 2^-24.04, the square's error times (head + tail)
+  // polynomial < 1.0002, the polynomial's times 2 R^2, the two products
+  // (2^-76 halved by the polynomial, 2^-77): 2^-73.31, with the truncation
+  // times 2; the final sum, below 2^-22.09 (2^-76). With r's error times y <
+  // 2 (2^-76.51): 2^-72.64 of y >= 1 - 2^-11.5, or 2^-72.17 for |k| >= 2^20
+  // (the roundings of head step2 and of the sums double). For k = 0 all is
+  // exact (head 1, tail 0, nearest 1, r = x, step2 = 0) but the polynomial's
+  // part and the final sum.
+  const Exp2Entry& entry = kExp2Table[j];
+  const double high = entry.head + entry.head * r1;
+  const double low = (((entry.tail + entry.tail * r) - entry.head * step2) +
+                      entry.head * t_minus_r1) +
+                     (entry.nearest * square) * polynomial;
+  return {{high, low}, k_real, shifted_k_bits};
 }
 
 // The special values of Exp: NaNs, overflow and underflow beyond the
-// bounds, and tiny arguments; nothing for the others.
+// bounds; nothing for the others.
 std::optional<double> ExpSpecialValue(double x) {
   if (exact::IsNan(x)) return exact::QuietNan(x);
   if (x > kOverflowBound) return exact::FromBits(std::uint64_t{0x7FF} << 52);
   if (x < kUnderflowBound) return 0.0;
-  if (exact::Abs(x) < kTinyBound) return 1.0 + x;
   return std::nullopt;
 }
 
-// The rounding of 2^k_high y outside the fast path's range: results near or
-// below the least normal double (rounded to the subnormal grid), or beyond
-// the largest.
-std::optional<double> RoundUnusualIfDecided(const Evaluated& v, double error) {
-  // y is in [2^(-1/256), 2): for these k_high the result is normal, or
+// The rounding of 2^k_high y off the fast path: any result, those near or
+// below the least normal double too (rounded to the subnormal grid), and
+// those beyond the largest.
+std::optional<double> RoundUnusualIfDecided(const Evaluated& v, int k_high,
+                                            double error) {
+  // y is in [2^(-1/2048), 2): for these k_high the result is normal, or
   // overflows to inf in the exact product by 2^k_high.
   const DoubleDouble y = FastTwoSum(v.y.hi, v.y.lo);
-  if (v.k_high >= -1021 && v.k_high <= 1023) {
+  if (k_high >= -1021 && k_high <= 1023) {
     const std::optional<double> decided = RoundIfDecided(y, error);
-    if (decided) return *decided * exact::PowerOfTwo(v.k_high);
+    if (decided) return *decided * exact::PowerOfTwo(k_high);
     return std::nullopt;
   }
-  return RoundScaledIfDecided(y, error, v.k_high);
+  return RoundScaledIfDecided(y, error, k_high);
+}
+
+// Exp for the arguments the fast path leaves aside (the special values and
+// |x| > 707.01) and those it leaves undecided: the rounding test again, with
+// the tighter error bound when k = 0, then the slow path. Kept out of line,
+// so that the fast path needs no stack frame.
+[[gnu::noinline]] double ExpOffTheFastPath(double x) {
+  if (const std::optional<double> special = ExpSpecialValue(x)) {
+    return *special;
+  }
+  const Evaluated v = Evaluate(x);
+  const int k = static_cast<int>(v.k_real);
+  const int j = k & (kSteps - 1);
+  const int k_high = (k - j) / kSteps;  // exact: k - j is a multiple of 1024
+  const double error = k == 0 ? FastErrorNearZero(x) : kFastError;
+  if (const std::optional<double> decided =
+          RoundUnusualIfDecided(v, k_high, error)) {
+    return *decided;
+  }
+  return SlowExp(x);
 }
 
 }  // namespace
 
-// The fixed-point exp(x) for |x| >= kTinyBound: x - k2 ln2 in 288-bit
+// The fixed-point exp(x) for |x| >= 2^-60: x - k2 ln2 in 288-bit
 // arithmetic, its exponential by the Taylor series, rounded with Ziv's test.
 double SlowExp(double x) {
   const int k2 = static_cast<int>(
-      (x * (kStepsPerUnit / 128) + kRoundToInteger) - kRoundToInteger);
+      (x * (kStepsPerUnit / kSteps) + kRoundToInteger) - kRoundToInteger);
   const SignedWide reduced = Subtract(
       SignedWideFromDoubleDouble(x, 0),
       SignedWide{MultiplySmall(kLn2Wide,
@@ -199,32 +227,18 @@ Wide ExpOfSmall(const SignedWide& r) {
 }
 
 double Exp(double x) {
-  // One compare of the bits of |x| sends the special values and the
-  // results near the ends of the range aside.
-  const std::uint64_t magnitude_bits = exact::BitsOf(x) & ~exact::kSignMask;
-  const bool hot =
-      magnitude_bits - kTinyBoundBits < kHotBoundBits - kTinyBoundBits;
-  if (!hot) {
-    if (const std::optional<double> special = ExpSpecialValue(x)) {
-      return *special;
-    }
-  }
+  // One compare of the bits of the shifted k picks the fast path.
   const Evaluated v = Evaluate(x);
-  if (hot && v.k != 0) {
-    const std::optional<double> decided =
-        RoundSumWithinIfDecided(v.y.hi, v.y.lo, kFastWidenedError);
-    // k_high is within [-1020, 1019] here: 2^k_high is a normal double.
-    if (decided) {
-      return *decided *
-             exact::FromBits(
-                 static_cast<std::uint64_t>(v.k_high + exact::kExponentBias)
-                 << 52);
-    }
-  } else if (const std::optional<double> decided = RoundUnusualIfDecided(
-                 v, v.k == 0 ? FastErrorNearZero(x) : kFastError)) {
-    return *decided;
+  if (v.shifted_k_bits - (kShiftedZeroBits - kHotK) > 2 * kHotK) {
+    return ExpOffTheFastPath(x);
   }
-  return SlowExp(x);
+  // Below 2^-60 the rounding test decides 1, as it must: |lo| + the error
+  // < 2^-59.9, so the slow path never sees such x.
+  double rounded = 0;
+  if (RoundSumWithinIfDecided(v.y.hi, v.y.lo, kFastWidenedError, rounded)) {
+    return rounded * PowerOfTwoOfHighPart(v.shifted_k_bits);
+  }
+  return ExpOffTheFastPath(x);
 }
 
 }  // namespace elementary

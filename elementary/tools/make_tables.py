@@ -121,38 +121,68 @@ def word_rows(words):
                    for i in range(0, len(text), 6))
 
 
+def rounded(x, bits):
+    """x with its significand rounded to `bits` bits (to nearest), as an
+    mpf."""
+    m, e = mpmath.frexp(x)
+    return mpmath.ldexp(mpmath.nint(mpmath.ldexp(m, bits)), e - bits)
+
+
 def exp_table():
     ln2 = mpmath.log(2)
+    step_bits = 10
+    steps = 2**step_bits
     entries = []
-    for j in range(128):
-        hi, lo = double_double(mpmath.power(2, mpmath.mpf(j) / 128))
-        entries.append("{%s, %s}" % (hex_double(hi), hex_double(lo)))
-    step = ln2 / 128
-    step1 = truncated(step, 35)
-    step2 = truncated(step - step1, 35)
-    step3 = to_double(step - step1 - step2)
-    claim(abs(step - step1 - step2 - step3) < mpmath.ldexp(1, -130),
-          "ln2/128 = kStep1 + kStep2 + kStep3 to 2^-130")
-    claim(significant_bits(step1) <= 35 and significant_bits(step2) <= 35,
-          "kStep1 and kStep2 have 35 bits")
+    for j in range(steps):
+        value = mpmath.power(2, mpmath.mpf(j) / steps)
+        head = mpmath.ldexp(mpmath.nint(mpmath.ldexp(value, 25)), -25)
+        tail = to_double(value - head)
+        claim(significant_bits(head) <= 26 and 1 <= head <= 2,
+              "the heads have 26 bits, on the 2^-25 grid of [1, 2]")
+        claim(abs(tail) <= mpmath.ldexp(1, -26), "|tail| <= 2^-26")
+        claim(abs(value - head - tail) <= mpmath.ldexp(1, -80),
+              "head + tail = 2^(j/1024) to 2^-80")
+        entries.append("{%s, %s, %s}" % (hex_double(head), hex_double(tail),
+                                         hex_double(to_double(value))))
+    claim(entries[0] == "{0x1.0000000000000p+0, 0x0.0p+0, "
+          "0x1.0000000000000p+0}", "the entry for j = 0 is 1 exactly")
+    step = ln2 / steps
+    step1 = rounded(step, 32)
+    step2 = to_double(step - step1)
+    claim(significant_bits(step1) <= 32, "kStep1 has 32 bits")
+    claim(abs(step2) < mpmath.ldexp(1, -44), "|kStep2| < 2^-44")
+    claim(abs(step - step1 - step2) < mpmath.ldexp(1, -99),
+          "ln2/1024 = kStep1 + kStep2 to 2^-99")
     body = (
-        "// 2^(j/128) for j = 0 to 127 as double-doubles: hi is the double\n"
-        "// nearest 2^(j/128) and lo the double nearest the rest.\n"
-        "constexpr DoubleDouble kExp2Table[128] = {\n" + rows(entries) +
-        "};\n\n"
-        "// ln2/128 = kStep1 + kStep2 + kStep3 to 2^-130: kStep1 and kStep2 "
-        "have 35\n"
-        "// bits, so k * kStep1 and k * kStep2 are exact for |k| < 2^18.\n"
+        "constexpr int kStepBits = %d;\n"
+        "constexpr int kSteps = 1 << kStepBits;\n\n"
+        "// 2^(j/1024) = head + tail to 2^-80, for j = 0 to 1023: head is\n"
+        "// rounded to the 2^-25 grid (26 bits, so that its product by a "
+        "26-bit\n"
+        "// number is exact) and tail is the double nearest the rest, "
+        "|tail| <=\n"
+        "// 2^-26; nearest is the double nearest 2^(j/1024). The entry for "
+        "j = 0\n"
+        "// is 1 exactly.\n"
+        "struct Exp2Entry {\n"
+        "  double head;\n"
+        "  double tail;\n"
+        "  double nearest;\n"
+        "};\n"
+        "constexpr Exp2Entry kExp2Table[kSteps] = {\n" % step_bits +
+        rows(entries) + "};\n\n"
+        "// ln2/1024 = kStep1 + kStep2 to 2^-99, |kStep2| < 2^-44: kStep1 "
+        "has 32\n"
+        "// bits at most, so k * kStep1 is exact for |k| < 2^21.\n"
         "constexpr double kStep1 = %s;\n"
         "constexpr double kStep2 = %s;\n"
-        "constexpr double kStep3 = %s;\n"
-        "constexpr double kStepsPerUnit = %s;  // 128/ln2\n"
-        % (hex_double(step1), hex_double(step2), hex_double(step3),
-           hex_double(to_double(128 / ln2))))
+        "constexpr double kStepsPerUnit = %s;  // 1024/ln2\n"
+        % (hex_double(step1), hex_double(step2),
+           hex_double(to_double(steps / ln2))))
     return header("exp_table",
                   "The table and the reduction constants of Exp (see "
                   "elementary/exp.cpp).",
-                  ["elementary/double_double.h"], body)
+                  [], body)
 
 
 def log_table():

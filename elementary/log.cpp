@@ -66,17 +66,20 @@ struct Approximation {
   double widened;
 };
 
-// The terms of log(x) = A + B + log1p(z) that the table gives, for e and
-// the table entry: A = e kLn2High + table.hi is exact (both are multiples of
-// 2^-42, below 2^10), B = e kLn2Low + table.lo. Against e ln2 - log(r_i), B
-// errs by ln2's 2^-95 |e|, the table's 2^-96 and its two roundings (below
-// 2^-97 (2 |e| + 2), |B| being below (|e| + 2) 2^-44): below 2^-94.4 |e| +
-// 2^-95.
-struct TableTerms {
-  double a;
-  double b;
+// x = m 2^e reduced: z = m r_i - 1, e (raised from i = kFirstRaisedIndex on)
+// and the table entry of i.
+struct Reduced {
+  double z;
+  int e;
+  const LogEntry* entry;
 };
 
+// The terms of log(x) = A + B + log1p(z) that e and the table entry give:
+// A = e kLn2High + table.hi is exact (both are multiples of 2^-42, below
+// 2^10), B = e kLn2Low + table.lo. Against e ln2 - log(r_i), B errs by
+// ln2's 2^-95 |e|, the table's 2^-96 and its two roundings (below 2^-97
+// (2 |e| + 2), |B| being below (|e| + 2) 2^-44): below 2^-94.4 |e| + 2^-95.
+// For e = 0, A and B are the table's pair.
 // The bound on LogAwayFromOne's error: below 2^-68.8 (see there).
 constexpr double kAwayError = 0x1.4p-69;  // 2^-68.67
 
@@ -93,14 +96,18 @@ constexpr double kAwayError = 0x1.4p-69;  // 2^-68.67
 // - the widening 2^-50 |lo| (|lo| < 2^-43.5 + 2^-33.9 + 2^-19.83): below
 //   2^-69.82;
 // together below 2^-68.8.
-Approximation LogAwayFromOne(double z, TableTerms t) {
+[[gnu::always_inline]] inline Approximation LogAwayFromOne(const Reduced& r) {
+  const double z = r.z;
+  const double e_real = r.e;
+  const double a = e_real * kLn2High + r.entry->minus_log_high;
+  const double b = e_real * kLn2Low + r.entry->minus_log_low;
   const double zz = z * z;
   const double p01 = -0.5 + z * kLog1pSeries[0];
   const double p23 = kLog1pSeries[1] + z * kLog1pSeries[2];
   const double p45 = kLog1pSeries[3] + z * kLog1pSeries[4];
   const double quadratic = zz * (p01 + zz * (p23 + zz * p45));
-  const DoubleDouble head = FastTwoSum(t.a, z);
-  return {head.hi, head.lo + (t.b + quadratic), kAwayError};
+  const DoubleDouble head = FastTwoSum(a, z);
+  return {head.hi, (head.lo + b) + quadratic, kAwayError};
 }
 
 // Bounds on LogNearOne's error: per unit of |z| and per unit of |A|.
@@ -125,7 +132,9 @@ constexpr double kTableError = 0x1p-80;
 // together below 2^-69.2. The error of B, three roundings of sums through
 // B and 2^-50 |B| are below 2^-93.4 here, and 2^-81.4 |A| (|A| > 2^-12, or
 // A = B = 0): with the terms above, below 2^-80 |A|.
-Approximation LogNearOne(double z, TableTerms t) {
+Approximation LogNearOne(const Reduced& r) {
+  const double z = r.z;
+  const double a = r.entry->minus_log_high;
   const double z1 = (z + kRoundTo2Pow35) - kRoundTo2Pow35;
   const double z2 = z - z1;                      // exact
   const double half_square_1 = (0.5 * z1) * z1;  // exact
@@ -138,16 +147,18 @@ Approximation LogNearOne(double z, TableTerms t) {
   const double p45 = kLog1pSeries[4] + z * kLog1pSeries[5];
   const double cubic = (zz * z) * (p01 + zz * (p23 + zz * p45));
 
-  const DoubleDouble head = FastTwoSum(t.a, z);
+  const DoubleDouble head = FastTwoSum(a, z);
   const DoubleDouble sum = FastTwoSum(head.hi, -half_square_1);
-  const double lo = sum.lo + (head.lo + (t.b + (cubic - half_square_rest)));
+  const double lo =
+      sum.lo +
+      (head.lo + (r.entry->minus_log_low + (cubic - half_square_rest)));
   return {sum.hi, lo,
-          kReducedError * exact::Abs(z) + kTableError * exact::Abs(t.a)};
+          kReducedError * exact::Abs(z) + kTableError * exact::Abs(a)};
 }
 
-// The fast path: log(FromBits(bits) 2^scale) for the bits of a positive
-// normal double.
-inline Approximation LogFast(std::uint64_t bits, int scale) {
+// FromBits(bits) 2^scale, for the bits of a positive normal double, as z,
+// the raised e and the table entry.
+[[gnu::always_inline]] inline Reduced Reduce(std::uint64_t bits, int scale) {
   const std::uint64_t fraction = bits & exact::kFractionMask;
   const LogEntry& entry = kLogTable[(fraction + kIndexHalf) >> kIndexShift];
   const int e =
@@ -157,12 +168,14 @@ inline Approximation LogFast(std::uint64_t bits, int scale) {
   // 2^53 in magnitude, so its conversion is exact.
   const std::int64_t reduced =
       static_cast<std::int64_t>(fraction) * entry.reciprocal + entry.offset;
-  const double z = static_cast<double>(reduced) * kReducedScale;
+  return {static_cast<double>(reduced) * kReducedScale, e, &entry};
+}
 
-  const double e_real = e;
-  const TableTerms t = {e_real * kLn2High + entry.minus_log_high,
-                        e_real * kLn2Low + entry.minus_log_low};
-  return e != 0 ? LogAwayFromOne(z, t) : LogNearOne(z, t);
+// The fast path: log(FromBits(bits) 2^scale) for the bits of a positive
+// normal double.
+Approximation LogFast(std::uint64_t bits, int scale) {
+  const Reduced r = Reduce(bits, scale);
+  return r.e != 0 ? LogAwayFromOne(r) : LogNearOne(r);
 }
 
 // The bits of a positive normal double (one unsigned compare).
@@ -190,7 +203,8 @@ std::optional<double> LogSpecialValue(double x) {
 // of the sums); with the widening 2^-50 of its low part (below 2^-78.5 |hi|
 // + 0.44 2^-50 |lo|) and log's error over ln10, all below 0.625 times log's
 // bound plus 2^-77 |hi|.
-Approximation Log10FromLog(const Approximation& y) {
+[[gnu::always_inline]] inline Approximation Log10FromLog(
+    const Approximation& y) {
   const DoubleDouble split = Split(y.hi);
   const double product = y.hi * kInverseLn10High;
   const double product_error = (split.hi * kInverseLn10High - product) +
@@ -200,23 +214,41 @@ Approximation Log10FromLog(const Approximation& y) {
   return {product, lo, 0.625 * y.widened + 0x1p-77 * exact::Abs(y.hi)};
 }
 
-// The correctly rounded double of the fast path's value, or of the slow
-// path's when the fast path cannot decide.
-double RoundedLog(const Approximation& y, double x, bool decimal) {
-  if (const std::optional<double> decided =
-          RoundSumWithinIfDecided(y.hi, y.lo, y.widened)) {
-    return *decided;
-  }
-  return SlowLog(x, decimal);
+// The correctly rounded log(x), or log10(x) when `decimal`, from the fast
+// path's log(x) when that decides (the test of RoundSumWithinIfDecided,
+// without its optional, which costs the frequent path three instructions),
+// or else from the slow path.
+[[gnu::always_inline]] inline double RoundedLog(const Approximation& y,
+                                                double x, bool decimal) {
+  const Approximation value = decimal ? Log10FromLog(y) : y;
+  const double up = value.hi + (value.lo + value.widened);
+  const double down = value.hi + (value.lo - value.widened);
+  return up == down ? up : SlowLog(x, decimal);
 }
 
-// Log or Log10 of x, whose bits are not those of a positive normal double.
-double LogOfUnusual(double x, bool decimal) {
+// RoundedLog for e = 0, kept out of line: the frequent path (e != 0) then
+// needs no stack frame.
+[[gnu::noinline]] double RoundedLogNearOne(const Reduced& r, double x,
+                                           bool decimal) {
+  return RoundedLog(LogNearOne(r), x, decimal);
+}
+
+// Log or Log10 of a positive normal x, given with its bits.
+[[gnu::always_inline]] inline double LogOfNormal(std::uint64_t bits, double x,
+                                                 bool decimal) {
+  const Reduced r = Reduce(bits, 0);
+  if (r.e == 0) return RoundedLogNearOne(r, x, decimal);
+  return RoundedLog(LogAwayFromOne(r), x, decimal);
+}
+
+// Log or Log10 of x, whose bits are not those of a positive normal double;
+// kept out of line, so that the frequent path needs no stack frame.
+[[gnu::noinline]] double LogOfUnusual(double x, bool decimal) {
   if (const std::optional<double> special = LogSpecialValue(x)) {
     return *special;
   }
   const Approximation y = LogFast(exact::BitsOf(x * 0x1p54), -54);  // exact
-  return RoundedLog(decimal ? Log10FromLog(y) : y, x, decimal);
+  return RoundedLog(y, x, decimal);
 }
 
 }  // namespace
@@ -254,13 +286,13 @@ double SlowLog(double x, bool decimal) {
 double Log(double x) {
   const std::uint64_t bits = exact::BitsOf(x);
   if (!IsPositiveNormal(bits)) return LogOfUnusual(x, false);
-  return RoundedLog(LogFast(bits, 0), x, false);
+  return LogOfNormal(bits, x, false);
 }
 
 double Log10(double x) {
   const std::uint64_t bits = exact::BitsOf(x);
   if (!IsPositiveNormal(bits)) return LogOfUnusual(x, true);
-  return RoundedLog(Log10FromLog(LogFast(bits, 0)), x, true);
+  return LogOfNormal(bits, x, true);
 }
 
 }  // namespace elementary

@@ -83,7 +83,7 @@ struct Reduced {
 // The bound on LogAwayFromOne's error: below 2^-68.8 (see there).
 constexpr double kAwayError = 0x1.4p-69;  // 2^-68.67
 
-// log(x) for e != 0, where |A| >= ln2 - 0.36 > 0.33 |e| > |z|:
+// log(x) for e != 0, where |A| >= |e| ln2 - 0.36 >= 0.33 |e| > |z|:
 //   log1p(z) = z + z^2 Q(z), Q(z) = -1/2 + z/3 - z^2/4 + ... + z^5/7,
 // hi + lo = FastTwoSum(A, z) (exact) + (B + z^2 Q(z)), the low parts summed
 // in double. Its absolute errors, with |z| < 2^-9.41:
@@ -129,9 +129,10 @@ constexpr double kTableError = 0x1p-80;
 // - z2 (z + z1)/2 (below 2^-36.4): two roundings, below 2^-88.4;
 // - the four sums of the low parts: below 2^-71.4 and 2^-103.4 (|A| + |z|);
 // - the widening 2^-50 |lo|: below 2^-70.4 + 2^-102 (|A| + |z|) + 2^-50 |B|;
-// together below 2^-69.2. The error of B, three roundings of sums through
-// B and 2^-50 |B| are below 2^-93.4 here, and 2^-81.4 |A| (|A| > 2^-12, or
-// A = B = 0): with the terms above, below 2^-80 |A|.
+// together below 2^-69.2. B is the table's low part (|B| <= 2^-43): its
+// 2^-96, three roundings of sums through it and 2^-50 |B| are below 2^-92.4,
+// and so below 2^-80.4 |A| (|A| > 2^-12, or A = B = 0): with the terms
+// above, below 2^-80 |A|.
 Approximation LogNearOne(const Reduced& r) {
   const double z = r.z;
   const double a = r.entry->minus_log_high;
@@ -200,9 +201,12 @@ std::optional<double> LogSpecialValue(double x) {
 // rest in double. Against (hi + lo) / ln10 this errs by the truncation of
 // 1/ln10 (2^-82 |hi|), the roundings of hi kInverseLn10Low, of the two sums
 // (each below 2^-81.5 |hi|) and of lo kInverseLn10 (2^-52.4 |lo| with those
-// of the sums); with the widening 2^-50 of its low part (below 2^-78.5 |hi|
-// + 0.44 2^-50 |lo|) and log's error over ln10, all below 0.625 times log's
-// bound plus 2^-77 |hi|.
+// of the sums); the widening 2^-50 of its low part adds below 2^-78.5 |hi| +
+// 0.44 2^-50 |lo|. The terms in |hi| come to less than 2^-77 |hi|; those in
+// |lo| to 0.63 2^-50 |lo| and log's error over ln10 to 0.4343 of it, both
+// within 0.625 of log's bound, which covers 2^-50 |lo| and that error (the
+// 0.005 2^-50 |lo| beyond 0.625 is far below the 0.19 of log's error that
+// 0.625 leaves over 0.4343).
 [[gnu::always_inline]] inline Approximation Log10FromLog(
     const Approximation& y) {
   const DoubleDouble split = Split(y.hi);

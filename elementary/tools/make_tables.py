@@ -181,6 +181,8 @@ def log_table():
         else:
             nearest = int(mpmath.nint(grid / (1 + mpmath.mpf(i) / steps)))
             k = min(range(nearest - 2, nearest + 3), key=reduced)
+        # 2^52 (1 + fraction) k_i fits in 63 bits.
+        claim(k <= grid, "k_i <= 1024")
         largest = reduced(k)
         largest_reduced = max(largest_reduced, largest)
         t = -mpmath.log(mpmath.mpf(k) / grid)
@@ -199,7 +201,9 @@ def log_table():
               "|table| > |z| + 2^-12 where the table is not zero")
         entries.append("{%s, %s, %d, %d}" % (hex_double(hi), hex_double(lo),
                                               k, k * 2**52 - 2**62))
-    claim(largest_reduced <= mpmath.mpf(float.fromhex("0x1.8p-10")), "|z| <= 0x1.8p-10")
+    # So z 2^62 is below 2^53 in magnitude, exact in a double.
+    claim(largest_reduced <= mpmath.mpf(float.fromhex("0x1.8p-10")),
+          "|z| <= 0x1.8p-10")
     ln2_high = truncated(ln2, 42)
     ln2_low = to_double(ln2 - ln2_high)
     claim(abs(ln2 - ln2_high - ln2_low) < mpmath.ldexp(1, -95),

@@ -181,7 +181,7 @@ def log_table():
         else:
             nearest = int(mpmath.nint(grid / (1 + mpmath.mpf(i) / steps)))
             k = min(range(nearest - 2, nearest + 3), key=reduced)
-        # 2^52 (1 + fraction) k_i fits in 63 bits.
+        # (2^52 + fraction) k_i, below 2^53 k_i, fits in 63 bits.
         claim(k <= grid, "k_i <= 1024")
         largest = reduced(k)
         largest_reduced = max(largest_reduced, largest)

@@ -80,6 +80,25 @@ std::vector<double> LogarithmEdges() {
   return arguments;
 }
 
+// Where the logarithms' table step changes, m = 1 + (2i - 1)/1024 for i = 1
+// to 512 (and where the exponent is raised, from i = 213 on), in the binades
+// where the result is near 0 and away from it, at the ends of the exponent
+// range and among the subnormals, with the doubles either side.
+std::vector<double> LogarithmStepEdges() {
+  std::vector<double> arguments;
+  for (int i = 1; i <= 512; ++i) {
+    const double step = 1 + (2 * i - 1) / 1024.0;
+    for (const int e : {-1, 0, 1, 1023, -1022, -1060}) {
+      const double x = std::ldexp(step, e);
+      if (!std::isfinite(x)) continue;
+      arguments.push_back(std::nextafter(x, 0.0));
+      arguments.push_back(x);
+      arguments.push_back(std::nextafter(x, 4.0 * x));
+    }
+  }
+  return arguments;
+}
+
 // The exact cubes n^3 * 2^(3j) of the float range, with neighbours.
 std::vector<double> CubeEdges() {
   std::vector<double> arguments;
@@ -153,6 +172,12 @@ TEST(ElementaryVsMpfrTest, ExponentialNearOverflowAndUnderflow) {
 
 TEST(ElementaryVsMpfrTest, LogarithmsNearOneAndAtPowers) {
   ExpectSameAsReference(LogarithmEdges(), [](const NamedFunction& f) {
+    return f.name == "log" || f.name == "log10";
+  });
+}
+
+TEST(ElementaryVsMpfrTest, LogarithmsAtTheirTableSteps) {
+  ExpectSameAsReference(LogarithmStepEdges(), [](const NamedFunction& f) {
     return f.name == "log" || f.name == "log10";
   });
 }

@@ -89,7 +89,8 @@ def header(name, description, includes, body):
     guard = "TAVIMOR_ELEMENTARY_%s_H_" % name.upper()
     return (heading(description) +
             "#ifndef %s\n#define %s\n\n" % (guard, guard) +
-            "".join('#include "%s"\n' % i for i in includes) +
+            "".join('#include %s\n' % (i if i.startswith("<") else '"%s"' % i)
+                    for i in includes) +
             ("\n" if includes else "") + "namespace elementary {\n\n" + body +
             "\n}  // namespace elementary\n\n#endif  // %s\n" % guard)
 
@@ -187,58 +188,108 @@ def exp_table():
 
 def log_table():
     ln2 = mpmath.log(2)
-    first_raised = 54
-    claim(1 + mpmath.mpf(first_raised) / 128 > mpmath.sqrt(2) >
-          1 + mpmath.mpf(first_raised - 1) / 128,
-          "1 + 54/128 is the first step above sqrt(2)")
+    steps = 512  # the steps of m in [1, 2]
+    grid = 1024  # r_i = k_i / grid
+    first_raised = 213
+    claim(1 + mpmath.mpf(first_raised) / steps > mpmath.sqrt(2) >
+          1 + mpmath.mpf(first_raised - 1) / steps,
+          "1 + 213/512 is the first step above sqrt(2)")
+    ulp = mpmath.ldexp(1, -52)
+    largest_reduced = mpmath.mpf(0)
     entries = []
-    for i in range(129):
-        c = 1 + mpmath.mpf(i) / 128
-        m, e = mpmath.frexp(1 / c)
-        r = mpmath.ldexp(mpmath.nint(mpmath.ldexp(m, 26)), e - 26)
-        if i == 0:
-            r = mpmath.mpf(1)
-        t = -mpmath.log(r)
+    for i in range(steps + 1):
+        # The m that round to index i: [1 + (i - 1/2)/512, 1 + (i + 1/2)/512)
+        # within [1, 2), ends included (z is linear in m).
+        low = max(1 + (i - mpmath.mpf(1) / 2) / steps, mpmath.mpf(1))
+        high = min(1 + (i + mpmath.mpf(1) / 2) / steps, 2 - ulp)
+
+        def reduced(k):
+            return max(abs(low * k / grid - 1), abs(high * k / grid - 1))
+
+        if i in (0, steps):
+            k = grid * steps // (steps + i)  # r = 1 and r = 1/2
+        else:
+            nearest = int(mpmath.nint(grid / (1 + mpmath.mpf(i) / steps)))
+            k = min(range(nearest - 2, nearest + 3), key=reduced)
+        # (2^52 + fraction) k_i, below 2^53 k_i, fits in 63 bits.
+        claim(k <= grid, "k_i <= 1024")
+        largest = reduced(k)
+        largest_reduced = max(largest_reduced, largest)
+        t = -mpmath.log(mpmath.mpf(k) / grid)
         if i >= first_raised:
             t -= ln2
-        hi, lo = double_double(t)
-        entries.append("{%s, {%s, %s}}" %
-                       (hex_double(r), hex_double(hi), hex_double(lo)))
+        hi = mpmath.ldexp(mpmath.nint(mpmath.ldexp(t, 42)), -42)
+        lo = to_double(t - hi)
+        claim(abs(t - hi - lo) <= mpmath.ldexp(1, -96),
+              "the table pairs are within 2^-96 of -log(r_i)")
+        claim(abs(hi) < mpmath.mpf(0.36), "|table| < 0.36")
+        claim((hi == 0) == (i in (0, steps)),
+              "the table is zero only for i = 0 and i = 512")
+        # With e = 0 the table's high part outweighs z (needed by the first
+        # sum); from e = 1 on |e ln2 + table| > 0.33 does.
+        claim(hi == 0 or abs(hi) - largest > mpmath.ldexp(1, -12),
+              "|table| > |z| + 2^-12 where the table is not zero")
+        entries.append("{%s, %s, %d, %d}" % (hex_double(hi), hex_double(lo),
+                                              k, k * 2**52 - 2**62))
+    # So z 2^62 is below 2^53 in magnitude, exact in a double.
+    claim(largest_reduced <= mpmath.mpf(float.fromhex("0x1.8p-10")),
+          "|z| <= 0x1.8p-10")
     ln2_high = truncated(ln2, 42)
     ln2_low = to_double(ln2 - ln2_high)
     claim(abs(ln2 - ln2_high - ln2_low) < mpmath.ldexp(1, -95),
           "ln2 = kLn2High + kLn2Low to 2^-95")
     claim(significant_bits(ln2_high) <= 42, "kLn2High has 42 bits")
-    inverse_hi, inverse_lo = double_double(1 / mpmath.log(10))
+    inverse = 1 / mpmath.log(10)
+    inverse_hi = mpmath.ldexp(mpmath.nint(mpmath.ldexp(inverse, 27)), -27)
+    inverse_lo = to_double(inverse - inverse_hi)
+    claim(significant_bits(inverse_hi) <= 26, "kInverseLn10High has 26 bits")
+    claim(abs(inverse - inverse_hi - inverse_lo) < mpmath.ldexp(1, -82),
+          "1/ln10 = kInverseLn10High + kInverseLn10Low to 2^-82")
+    series = [to_double(mpmath.mpf((-1)**n) / (n + 3)) for n in range(6)]
+    names = ["1/3", "-1/4", "1/5", "-1/6", "1/7", "-1/8"]
     body = (
         "struct LogEntry {\n"
-        "  double r;                // r_i\n"
-        "  DoubleDouble minus_log;  // -log(r_i), less ln2 for i >= %d\n"
+        "  double minus_log_high;    // -log(r_i) on the 2^-42 grid\n"
+        "  double minus_log_low;     // the double nearest the rest\n"
+        "  std::int64_t reciprocal;  // k_i = 1024 r_i\n"
+        "  std::int64_t offset;      // 2^52 k_i - 2^62\n"
         "};\n\n"
-        "// For i = 0 to 128: r_i, the 26-bit double nearest 1 / (1 + i/128), "
+        "// For i = 0 to 512: r_i = k_i/1024, the multiple of 2^-10 that "
+        "keeps\n"
+        "// |m r_i - 1| smallest for the m in [1, 2] nearest 1 + i/512 (at "
+        "most\n"
+        "// 0x1.8p-10; r_0 = 1 and r_512 = 1/2), and -log(r_i), less ln2 "
+        "from\n"
+        "// kFirstRaisedIndex on, as a multiple of 2^-42 and the rest (the "
+        "pair\n"
+        "// within 2^-96 of it, below 0.36, zero only for i = 0 and i = 512, "
         "and\n"
-        "// -log(r_i) as a double-double (the double nearest it and the "
-        "double\n"
-        "// nearest the rest), less ln2 from kFirstRaisedIndex on.\n"
-        "constexpr LogEntry kLogTable[129] = {\n" % first_raised +
-        rows(entries) +
-        "};\n"
-        "constexpr int kFirstRaisedIndex = %d;  // 1 + %d/128 > sqrt(2)\n\n"
+        "// above |m r_i - 1| + 2^-12 elsewhere).\n"
+        "constexpr LogEntry kLogTable[513] = {\n" + rows(entries) + "};\n"
+        "constexpr int kFirstRaisedIndex = %d;  // 1 + %d/512 > sqrt(2)\n\n"
         "// ln2 = kLn2High + kLn2Low to 2^-95; kLn2High has 42 bits, so e "
         "kLn2High is\n"
         "// exact for |e| < 2^11.\n"
         "constexpr double kLn2High = %s;\n"
         "constexpr double kLn2Low = %s;\n"
-        "// 1/ln10 as a double-double.\n"
-        "constexpr DoubleDouble kInverseLn10 = {%s,\n"
-        "                                       %s};\n"
-        % (first_raised, first_raised, hex_double(ln2_high),
-           hex_double(ln2_low), hex_double(inverse_hi),
-           hex_double(inverse_lo)))
+        "// 1/ln10 = kInverseLn10High + kInverseLn10Low to 2^-82; the high "
+        "part has\n"
+        "// 26 bits. kInverseLn10 is the double nearest 1/ln10.\n"
+        "constexpr double kInverseLn10High = %s;\n"
+        "constexpr double kInverseLn10Low = %s;\n"
+        "constexpr double kInverseLn10 = %s;\n"
+        "// log1p(z) = z - z^2/2 + z^3 (1/3 - z/4 + ...): the series after "
+        "z^3, each\n"
+        "// coefficient the nearest double.\n"
+        "constexpr double kLog1pSeries[6] = {\n" %
+        (first_raised, first_raised, hex_double(ln2_high),
+         hex_double(ln2_low), hex_double(inverse_hi),
+         hex_double(inverse_lo), hex_double(to_double(inverse))) +
+        commented_rows(list(zip(map(hex_double, series), names))) + "};\n")
     return header("log_table",
                   "The table and the constants of Log and Log10 (see "
                   "elementary/log.cpp).",
-                  ["elementary/double_double.h"], body)
+                  ["<cstdint>"], body)
 
 
 def wide_constants():

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "dialogue/dialogue.h"
+#include "dialogue/number_grammar.h"
 #include "dialogue/number_parse.h"
 #include "exact/float_evaluation.h"
 
@@ -47,15 +48,25 @@ bool Refill(Dialogue& dialogue) {
   return true;
 }
 
-// Skips white space; false when the input ends first.
-bool SkipWhiteSpace(Dialogue& dialogue) {
-  InputBuffer& input = dialogue.input;
-  do {
-    while (input.position < input.end) {
-      ++input.examined;
-      if (!IsWhiteSpace(input.bytes[input.position])) return true;
-      ++input.position;
+// Skips the white space in hand; false when it reaches their end.
+bool SkipWhiteSpaceInHand(InputBuffer& input) {
+  const std::size_t start = input.position;
+  while (input.position < input.end) {
+    if (!IsWhiteSpace(input.bytes[input.position])) {
+      input.examined += input.position - start + 1;
+      return true;
     }
+    ++input.position;
+  }
+  input.examined += input.position - start;
+  return false;
+}
+
+// Skips white space over as many reads as it takes; false when the input
+// ends first.
+bool SkipWhiteSpace(Dialogue& dialogue) {
+  do {
+    if (SkipWhiteSpaceInHand(dialogue.input)) return true;
   } while (Refill(dialogue));
   return false;
 }
@@ -80,55 +91,170 @@ void DiscardLine(Dialogue& dialogue) {
   } while (Refill(dialogue));
 }
 
-// Feeds the bytes at the read position to `scanner` until one cannot
-// continue its number or the input ends, reading more as it goes. The read
-// position ends after the number: the scanner's pending bytes stay unread.
+// The resumable route, for a number that its scan over the bytes in hand
+// could not finish: goes on from where that scan ended, reading more behind
+// the pending bytes, kept in front, until a byte stops the number or the
+// input ends. The read position ends after the number: the pending bytes
+// stay unread.
 template <typename Scanner>
-void ScanNumber(Dialogue& dialogue, Scanner& scanner) {
+void ScanAcrossReads(Dialogue& dialogue, Scanner& scanner) {
   InputBuffer& input = dialogue.input;
-  std::size_t next = input.position;  // the first byte not fed yet
+  std::size_t next = input.position + scanner.taken;  // the first byte not fed
   for (;;) {
-    const std::size_t taken = Scan(
-        scanner, std::string_view(input.bytes.data() + next, input.end - next));
-    next += taken;
-    input.examined += taken;
-    if (scanner.stopped) {
-      ++input.examined;  // the byte it stopped before
-      break;
-    }
-    input.position = next - scanner.pending;
+    next += Scan(scanner, std::string_view(input.bytes.data() + next,
+                                           input.end - next));
+    if (scanner.stopped) break;
+    input.position = next - Pending(scanner);
     const bool more = Refill(dialogue);
-    next = input.position + scanner.pending;
+    next = input.position + Pending(scanner);
     if (!more) break;
   }
-  input.position = next - scanner.pending;
+  input.position = next - Pending(scanner);
 }
 
-// The loop shared by every reader: parse, or complain and try the next line.
-// Once a stream has failed nothing is read, not even the input in hand.
-template <typename T, typename Start>
-std::optional<T> ReadNumber(Dialogue& dialogue, Start start) {
+// Each byte a scanner takes is looked at once, and so is the one it stops
+// before.
+void CountLooks(InputBuffer& input, const ScanProgress& scanner) {
+  input.examined += scanner.taken + (scanner.stopped ? 1 : 0);
+}
+
+// The scanner that goes on from the state a scan in hand reached.
+WholeScanner ResumableScanner(const WholeScanner& state) { return state; }
+RealScanner ResumableScanner(const RealState& state) {
+  RealScanner scanner;  // the digits are all in the significand yet
+  static_cast<RealState&>(scanner) = state;
+  return scanner;
+}
+
+// The rest of a number whose scan in hand ended at `stop` without being
+// stopped, from the state it reached. Out of line and given the state by
+// value, so that the fast route's state never leaves its registers.
+template <typename State>
+auto FinishAcrossReads(Dialogue& dialogue, State state, const char* stop) {
+  InputBuffer& input = dialogue.input;
+  // A real's scan in hand may end before a digit it had no room for.
+  if (stop < input.bytes.data() + input.end) ++input.examined;
+  auto scanner = ResumableScanner(state);
+  ScanAcrossReads(dialogue, scanner);
+  CountLooks(input, scanner);
+  return Finish(scanner);
+}
+
+// The grammar over the bytes in hand, from the scanner state `s`: true when
+// a byte there stopped it, and then the read position is past the number.
+// Otherwise `s` is where the scan ended, `stop`, for the resumable route.
+[[gnu::always_inline]] inline bool ScanInHand(InputBuffer& input,
+                                              WholeScanner& s,
+                                              const char*& stop) {
+  const char* const begin = input.bytes.data() + input.position;
+  stop = grammar::RunWhole(s, begin, input.bytes.data() + input.end);
+  s.taken = static_cast<std::uint64_t>(stop - begin);
+  if (!s.stopped) return false;
+  CountLooks(input, s);
+  input.position += s.length;
+  return true;
+}
+
+[[gnu::always_inline]] inline bool ScanInHand(InputBuffer& input,
+                                              RealState& s,
+                                              const char*& stop) {
+  const char* const begin = input.bytes.data() + input.position;
+  stop = grammar::RunReal(s, nullptr, begin, input.bytes.data() + input.end);
+  s.taken = static_cast<std::uint64_t>(stop - begin);
+  if (!s.stopped) return false;
+  CountLooks(input, s);
+  input.position += s.length;
+  return true;
+}
+
+// The number a scan in hand read.
+Parsed<std::int64_t> FinishInHand(const WholeScanner& s) { return Finish(s); }
+[[gnu::always_inline]] inline Parsed<float> FinishInHand(const RealState& s) {
+  return grammar::FinishReal(s, nullptr);
+}
+
+// Reads the number at the read position, from the scanner state `start`,
+// and moves past it, over as many reads as it takes.
+template <typename State>
+auto ReadToken(Dialogue& dialogue, State s) {
+  const char* stop = nullptr;
+  if (!ScanInHand(dialogue.input, s, stop)) {
+    return FinishAcrossReads(dialogue, s, stop);
+  }
+  return FinishInHand(s);
+}
+
+void Complain(Dialogue& dialogue, ParseStatus status) {
+  Print(dialogue,
+        status == ParseStatus::kNotANumber ? kNotANumber : kOutOfRange);
+  DiscardLine(dialogue);
+}
+
+// The general route of every reader: skips white space, reads a number from
+// the scanner state `start`, or complains, drops the rest of the line and
+// reads again, until a number comes or the input ends. Once a stream has
+// failed nothing is read, not even the input in hand.
+template <typename T, typename State>
+std::optional<T> ReadOverReads(Dialogue& dialogue, State start) {
   while (!dialogue.failed && SkipWhiteSpace(dialogue)) {
-    auto scanner = start();
-    ScanNumber(dialogue, scanner);
-    const auto parsed = Finish(scanner);
+    const auto parsed = ReadToken(dialogue, start);
     if (parsed.status == ParseStatus::kNumber) {
       return static_cast<T>(parsed.value);
     }
-    Print(dialogue, parsed.status == ParseStatus::kNotANumber ? kNotANumber
-                                                              : kOutOfRange);
-    DiscardLine(dialogue);
+    Complain(dialogue, parsed.status);
   }
   dialogue.finished = true;
   return std::nullopt;
 }
 
+// The general route after the fast one met input that was no number.
+template <typename T, typename State>
+std::optional<T> ReadAfterMistake(Dialogue& dialogue, ParseStatus status,
+                                  State start) {
+  Complain(dialogue, status);
+  return ReadOverReads<T>(dialogue, start);
+}
+
+// The general route after the fast one reached the end of the bytes in
+// hand within a number.
+template <typename T, typename State>
+std::optional<T> ReadSplitNumber(Dialogue& dialogue, State state,
+                                 const char* stop, State start) {
+  const auto parsed = FinishAcrossReads(dialogue, state, stop);
+  if (parsed.status == ParseStatus::kNumber) {
+    return static_cast<T>(parsed.value);
+  }
+  return ReadAfterMistake<T>(dialogue, parsed.status, start);
+}
+
+// What every reader does. The fast route: the white space and the number
+// lie in the bytes in hand, as nearly always, and the number is good. Every
+// call it makes to the general route is its last step, so that it needs no
+// more than a few registers.
+template <typename T, typename State>
+[[gnu::always_inline]] inline std::optional<T> ReadNumber(Dialogue& dialogue,
+                                                          State start) {
+  InputBuffer& input = dialogue.input;
+  if (dialogue.failed || !SkipWhiteSpaceInHand(input)) {
+    return ReadOverReads<T>(dialogue, start);
+  }
+  State s = start;
+  const char* stop = nullptr;
+  if (!ScanInHand(input, s, stop)) {
+    return ReadSplitNumber<T>(dialogue, s, stop, start);
+  }
+  const auto parsed = FinishInHand(s);
+  if (parsed.status != ParseStatus::kNumber) {
+    return ReadAfterMistake<T>(dialogue, parsed.status, start);
+  }
+  return static_cast<T>(parsed.value);
+}
+
 template <typename T>
 std::optional<T> ReadWholeOf(Dialogue& dialogue, WholeBase rule) {
-  return ReadNumber<T>(dialogue, [rule] {
-    return StartWhole(rule, std::numeric_limits<T>::min(),
-                      std::numeric_limits<T>::max());
-  });
+  return ReadNumber<T>(dialogue,
+                       StartWhole(rule, std::numeric_limits<T>::min(),
+                                  std::numeric_limits<T>::max()));
 }
 
 }  // namespace
@@ -146,7 +272,7 @@ std::optional<std::int64_t> ReadLongWhole(Dialogue& dialogue) {
 }
 
 std::optional<float> ReadReal(Dialogue& dialogue) {
-  return ReadNumber<float>(dialogue, [] { return RealScanner{}; });
+  return ReadNumber<float>(dialogue, RealState{});
 }
 
 }  // namespace dialogue

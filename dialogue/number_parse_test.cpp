@@ -433,7 +433,7 @@ auto ScanInPieces(Scanner scanner, std::string_view text, std::size_t piece) {
   std::size_t next = 0;
   while (next < text.size() && !scanner.stopped) {
     next += Scan(scanner, text.substr(next, piece));
-    EXPECT_LE(scanner.pending, kMaxLookahead) << text;
+    EXPECT_LE(Pending(scanner), kMaxLookahead) << text;
   }
   return Finish(scanner);
 }
@@ -478,7 +478,7 @@ TEST(ScannerTest, HoldsBackOnlyAPossibleContinuation) {
     RealScanner scanner;
     EXPECT_EQ(Scan(scanner, c.text), std::strlen(c.text)) << c.text;
     EXPECT_FALSE(scanner.stopped) << c.text;
-    EXPECT_EQ(scanner.pending, c.pending) << c.text;
+    EXPECT_EQ(Pending(scanner), c.pending) << c.text;
   }
   const struct {
     const char* text;
@@ -490,7 +490,7 @@ TEST(ScannerTest, HoldsBackOnlyAPossibleContinuation) {
     WholeScanner scanner = StartWhole(WholeBase::kPrefixed, kMin32, kMax32);
     EXPECT_EQ(Scan(scanner, c.text), std::strlen(c.text)) << c.text;
     EXPECT_FALSE(scanner.stopped) << c.text;
-    EXPECT_EQ(scanner.pending, c.pending) << c.text;
+    EXPECT_EQ(Pending(scanner), c.pending) << c.text;
   }
 }
 

@@ -127,10 +127,10 @@ RealScanner ResumableScanner(const RealState& state) {
 }
 
 // The rest of a number whose scan in hand ended at `stop` without being
-// stopped, from the state it reached. Out of line and given the state by
-// value, so that the fast route's state never leaves its registers.
+// stopped, from the state it reached.
 template <typename State>
-auto FinishAcrossReads(Dialogue& dialogue, State state, const char* stop) {
+auto FinishAcrossReads(Dialogue& dialogue, const State& state,
+                       const char* stop) {
   InputBuffer& input = dialogue.input;
   // A real's scan in hand may end before a digit it had no room for.
   if (stop < input.bytes.data() + input.end) ++input.examined;
@@ -173,10 +173,34 @@ Parsed<std::int64_t> FinishInHand(const WholeScanner& s) { return Finish(s); }
   return grammar::FinishReal(s, nullptr);
 }
 
-// Reads the number at the read position, from the scanner state `start`,
-// and moves past it, over as many reads as it takes.
-template <typename State>
-auto ReadToken(Dialogue& dialogue, State s) {
+// How each reader starts a number, in a word or less, so that the fast
+// route hands it over in a register: a whole number of type T with its base
+// rule, or a real.
+template <typename T>
+struct WholeOf {
+  using Value = T;
+  using State = WholeScanner;
+  WholeBase rule;
+  WholeScanner Start() const {
+    return StartWhole(rule, std::numeric_limits<T>::min(),
+                      std::numeric_limits<T>::max());
+  }
+  // Where the state of a number cut by the end of the bytes in hand waits.
+  static WholeScanner& Cut(InputBuffer& input) { return input.cut_whole; }
+};
+
+struct RealOf {
+  using Value = float;
+  using State = RealState;
+  RealState Start() const { return {}; }
+  static RealState& Cut(InputBuffer& input) { return input.cut_real; }
+};
+
+// Reads the number at the read position and moves past it, over as many
+// reads as it takes.
+template <typename Kind>
+auto ReadToken(Dialogue& dialogue, Kind kind) {
+  typename Kind::State s = kind.Start();
   const char* stop = nullptr;
   if (!ScanInHand(dialogue.input, s, stop)) {
     return FinishAcrossReads(dialogue, s, stop);
@@ -190,16 +214,19 @@ void Complain(Dialogue& dialogue, ParseStatus status) {
   DiscardLine(dialogue);
 }
 
-// The general route of every reader: skips white space, reads a number from
-// the scanner state `start`, or complains, drops the rest of the line and
-// reads again, until a number comes or the input ends. Once a stream has
-// failed nothing is read, not even the input in hand.
-template <typename T, typename State>
-std::optional<T> ReadOverReads(Dialogue& dialogue, State start) {
+template <typename Kind>
+using ReadResult = std::optional<typename Kind::Value>;
+
+// The general route of every reader: skips white space, reads a number, or
+// complains, drops the rest of the line and reads again, until a number
+// comes or the input ends. Once a stream has failed nothing is read, not
+// even the input in hand.
+template <typename Kind>
+ReadResult<Kind> ReadOverReads(Dialogue& dialogue, Kind kind) {
   while (!dialogue.failed && SkipWhiteSpace(dialogue)) {
-    const auto parsed = ReadToken(dialogue, start);
+    const auto parsed = ReadToken(dialogue, kind);
     if (parsed.status == ParseStatus::kNumber) {
-      return static_cast<T>(parsed.value);
+      return static_cast<typename Kind::Value>(parsed.value);
     }
     Complain(dialogue, parsed.status);
   }
@@ -208,53 +235,54 @@ std::optional<T> ReadOverReads(Dialogue& dialogue, State start) {
 }
 
 // The general route after the fast one met input that was no number.
-template <typename T, typename State>
-std::optional<T> ReadAfterMistake(Dialogue& dialogue, ParseStatus status,
-                                  State start) {
+template <typename Kind>
+ReadResult<Kind> ReadAfterMistake(Dialogue& dialogue, ParseStatus status,
+                                  Kind kind) {
   Complain(dialogue, status);
-  return ReadOverReads<T>(dialogue, start);
+  return ReadOverReads(dialogue, kind);
 }
 
 // The general route after the fast one reached the end of the bytes in
-// hand within a number.
-template <typename T, typename State>
-std::optional<T> ReadSplitNumber(Dialogue& dialogue, State state,
-                                 const char* stop, State start) {
-  const auto parsed = FinishAcrossReads(dialogue, state, stop);
+// hand, at `stop`, within a number: its state waits in the input buffer.
+template <typename Kind>
+ReadResult<Kind> ReadCutNumber(Dialogue& dialogue, const char* stop,
+                               Kind kind) {
+  const auto parsed =
+      FinishAcrossReads(dialogue, Kind::Cut(dialogue.input), stop);
   if (parsed.status == ParseStatus::kNumber) {
-    return static_cast<T>(parsed.value);
+    return static_cast<typename Kind::Value>(parsed.value);
   }
-  return ReadAfterMistake<T>(dialogue, parsed.status, start);
+  return ReadAfterMistake(dialogue, parsed.status, kind);
 }
 
 // What every reader does. The fast route: the white space and the number
-// lie in the bytes in hand, as nearly always, and the number is good. Every
-// call it makes to the general route is its last step, so that it needs no
-// more than a few registers.
-template <typename T, typename State>
-[[gnu::always_inline]] inline std::optional<T> ReadNumber(Dialogue& dialogue,
-                                                          State start) {
+// lie in the bytes in hand, as nearly always, and the number is good; its
+// scanner state stays in registers. Every call it makes to the general
+// route is its last step and passes nothing but registers, so that it
+// needs no stack frame of its own.
+template <typename Kind>
+[[gnu::always_inline]] inline ReadResult<Kind> ReadNumber(Dialogue& dialogue,
+                                                          Kind kind) {
   InputBuffer& input = dialogue.input;
   if (dialogue.failed || !SkipWhiteSpaceInHand(input)) {
-    return ReadOverReads<T>(dialogue, start);
+    return ReadOverReads(dialogue, kind);
   }
-  State s = start;
+  typename Kind::State s = kind.Start();
   const char* stop = nullptr;
   if (!ScanInHand(input, s, stop)) {
-    return ReadSplitNumber<T>(dialogue, s, stop, start);
+    Kind::Cut(input) = s;
+    return ReadCutNumber(dialogue, stop, kind);
   }
   const auto parsed = FinishInHand(s);
   if (parsed.status != ParseStatus::kNumber) {
-    return ReadAfterMistake<T>(dialogue, parsed.status, start);
+    return ReadAfterMistake(dialogue, parsed.status, kind);
   }
-  return static_cast<T>(parsed.value);
+  return static_cast<typename Kind::Value>(parsed.value);
 }
 
 template <typename T>
 std::optional<T> ReadWholeOf(Dialogue& dialogue, WholeBase rule) {
-  return ReadNumber<T>(dialogue,
-                       StartWhole(rule, std::numeric_limits<T>::min(),
-                                  std::numeric_limits<T>::max()));
+  return ReadNumber(dialogue, WholeOf<T>{rule});
 }
 
 }  // namespace
@@ -272,7 +300,7 @@ std::optional<std::int64_t> ReadLongWhole(Dialogue& dialogue) {
 }
 
 std::optional<float> ReadReal(Dialogue& dialogue) {
-  return ReadNumber<float>(dialogue, RealState{});
+  return ReadNumber(dialogue, RealOf{});
 }
 
 }  // namespace dialogue

@@ -101,8 +101,8 @@ void ScanAcrossReads(Dialogue& dialogue, Scanner& scanner) {
   InputBuffer& input = dialogue.input;
   std::size_t next = input.position + scanner.taken;  // the first byte not fed
   for (;;) {
-    next += Scan(scanner, std::string_view(input.bytes.data() + next,
-                                           input.end - next));
+    next += Scan(scanner,
+                 std::string_view(input.bytes.data() + next, input.end - next));
     if (scanner.stopped) break;
     input.position = next - Pending(scanner);
     const bool more = Refill(dialogue);
@@ -155,8 +155,7 @@ auto FinishAcrossReads(Dialogue& dialogue, const State& state,
   return true;
 }
 
-[[gnu::always_inline]] inline bool ScanInHand(InputBuffer& input,
-                                              RealState& s,
+[[gnu::always_inline]] inline bool ScanInHand(InputBuffer& input, RealState& s,
                                               const char*& stop) {
   const char* const begin = input.bytes.data() + input.position;
   stop = grammar::RunReal(s, nullptr, begin, input.bytes.data() + input.end);

@@ -100,8 +100,9 @@ inline const char* TakeWholeDigits(WholeScanner& s, const char* p,
 // Runs the whole-number grammar over [begin, end) from the scanner's state;
 // returns where it ends: at `end`, or before the first byte that cannot
 // continue the number, with the scanner stopped. Leaves `taken` as it was.
-[[gnu::always_inline]] inline const char* RunWhole(WholeScanner& s, const char* const begin,
-                            const char* const end) {
+[[gnu::always_inline]] inline const char* RunWhole(WholeScanner& s,
+                                                   const char* const begin,
+                                                   const char* const end) {
   using State = WholeScanner::State;
   const char* p = begin;
   while (p < end) {
@@ -206,7 +207,8 @@ inline const char* TakeMantissaDigits(RealState& s, unsigned char* digits,
     s.kept = taken.kept;
     s.sticky = taken.sticky;
   }
-  if (integer_part) s.scale = std::min(s.scale + (p - significant), kScaleLimit);
+  if (integer_part)
+    s.scale = std::min(s.scale + (p - significant), kScaleLimit);
   return p;
 }
 
@@ -222,8 +224,7 @@ inline const char* TakeExponentDigits(RealState& s, const char* p,
 }
 
 // After a mantissa's digits: an "e" or "E" that may open an exponent.
-inline bool TakeExponentMark(RealState& s, const char* begin,
-                             const char*& p) {
+inline bool TakeExponentMark(RealState& s, const char* begin, const char*& p) {
   if (!IsExponentMark(*p)) return false;
   MarkNumberEnd(s, begin, p);
   s.state = RealState::State::kExponentMark;
@@ -235,8 +236,10 @@ inline bool TakeExponentMark(RealState& s, const char* begin,
 // RunWhole does; the kept digits past the significand's go to `digits`.
 // Without `digits` (nullptr) it also ends, not stopped, before a digit past
 // the significand's: a scanner with room for them goes on from there.
-[[gnu::always_inline]] inline const char* RunReal(RealState& s, unsigned char* digits,
-                           const char* const begin, const char* const end) {
+[[gnu::always_inline]] inline const char* RunReal(RealState& s,
+                                                  unsigned char* digits,
+                                                  const char* const begin,
+                                                  const char* const end) {
   using State = RealState::State;
   const char* p = begin;
   while (p < end) {
@@ -324,8 +327,7 @@ float RoundDigits(std::uint64_t significand, std::size_t kept, bool sticky,
 // so one multiplication or division rounds their exact product or quotient
 // once, to nearest, ties to even, as RoundDigits does. That needs float
 // arithmetic in float registers, not x87's wider ones (float_evaluation.h).
-inline constexpr std::uint64_t kExactSignificandLimit = std::uint64_t{1}
-                                                        << 24;
+inline constexpr std::uint64_t kExactSignificandLimit = std::uint64_t{1} << 24;
 inline constexpr std::int64_t kMaxExactPower = 10;
 
 struct FloatPowersOf10 {
@@ -354,7 +356,8 @@ inline float RealValue(const RealState& s, const unsigned char* digits) {
   const std::int64_t exponent = power - static_cast<std::int64_t>(s.kept);
   if (s.significand < kExactSignificandLimit && exponent <= kMaxExactPower &&
       exponent >= -kMaxExactPower) {
-    const auto whole = static_cast<float>(static_cast<std::uint32_t>(s.significand));
+    const auto whole =
+        static_cast<float>(static_cast<std::uint32_t>(s.significand));
     return exponent >= 0 ? whole * kFloatPowersOf10.value[exponent]
                          : whole / kFloatPowersOf10.value[-exponent];
   }
@@ -366,8 +369,7 @@ inline Parsed<float> FinishReal(const RealState& s,
                                 const unsigned char* digits) {
   if (s.length == 0) return {ParseStatus::kNotANumber, 0.0f, 0};
   const float magnitude = RealValue(s, digits);
-  return {ParseStatus::kNumber, s.negative ? -magnitude : magnitude,
-          s.length};
+  return {ParseStatus::kNumber, s.negative ? -magnitude : magnitude, s.length};
 }
 
 }  // namespace grammar

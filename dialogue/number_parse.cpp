@@ -71,8 +71,7 @@ std::size_t Scan(RealScanner& scanner, std::string_view bytes) {
   RealState s = scanner;
   const char* const begin = bytes.data();
   const auto count = static_cast<std::size_t>(
-      grammar::RunReal(s, scanner.digits, begin, begin + bytes.size()) -
-      begin);
+      grammar::RunReal(s, scanner.digits, begin, begin + bytes.size()) - begin);
   s.taken += count;
   static_cast<RealState&>(scanner) = s;
   return count;

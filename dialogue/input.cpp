@@ -21,7 +21,15 @@ constexpr std::string_view kOutOfRange =
     "Out of Range! Please Enter Another Number: ";
 
 // A space, or one of \t \n \v \f \r, which are consecutive in ASCII.
-bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// One bit for each of them, tested in one shift.
+constexpr std::uint64_t kWhiteSpaceBits =
+    std::uint64_t{1} << ' ' | std::uint64_t{1} << '\t' |
+    std::uint64_t{1} << '\n' | std::uint64_t{1} << '\v' |
+    std::uint64_t{1} << '\f' | std::uint64_t{1} << '\r';
+bool IsWhiteSpace(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' && ((kWhiteSpaceBits >> byte) & 1) != 0;
+}
 
 // Reads more input behind the unread bytes, which move to the front of the
 // buffer; there are at most kMaxLookahead of them. False once the input has

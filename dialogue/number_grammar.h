@@ -345,13 +345,13 @@ constexpr FloatPowersOf10 MakeFloatPowersOf10() {
 inline constexpr FloatPowersOf10 kFloatPowersOf10 = MakeFloatPowersOf10();
 static_assert(kFloatPowersOf10.value[kMaxExactPower] == 1e10f);
 
-// The magnitude of the real a scanner took: the float nearest to it.
+// The magnitude of the real a scanner took: the float nearest to it. The
+// exact path first, as it serves nearly every real: its powers of ten are
+// far inside the float range, and a zero significand (no digit kept) gives
+// zero there too.
 inline float RealValue(const RealState& s, const unsigned char* digits) {
-  if (s.kept == 0) return 0.0f;
   const std::int64_t power =
       s.scale + (s.exponent_negative ? -s.exponent : s.exponent);
-  if (power > kFarAbove) return std::numeric_limits<float>::infinity();
-  if (power < kFarBelow) return 0.0f;
   // A significand below 2^24 holds all the digits: at most 8 of them.
   const std::int64_t exponent = power - static_cast<std::int64_t>(s.kept);
   if (s.significand < kExactSignificandLimit && exponent <= kMaxExactPower &&
@@ -361,6 +361,9 @@ inline float RealValue(const RealState& s, const unsigned char* digits) {
     return exponent >= 0 ? whole * kFloatPowersOf10.value[exponent]
                          : whole / kFloatPowersOf10.value[-exponent];
   }
+  if (s.kept == 0) return 0.0f;
+  if (power > kFarAbove) return std::numeric_limits<float>::infinity();
+  if (power < kFarBelow) return 0.0f;
   return RoundDigits(s.significand, s.kept, s.sticky, digits, power);
 }
 

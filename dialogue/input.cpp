@@ -20,8 +20,8 @@ constexpr std::string_view kNotANumber =
 constexpr std::string_view kOutOfRange =
     "Out of Range! Please Enter Another Number: ";
 
-// A space, or one of \t \n \v \f \r, which are consecutive in ASCII.
-// One bit for each of them, tested in one shift.
+// A space, or one of \t \n \v \f \r: one bit for each of them in a word,
+// tested with one shift.
 constexpr std::uint64_t kWhiteSpaceBits =
     std::uint64_t{1} << ' ' | std::uint64_t{1} << '\t' |
     std::uint64_t{1} << '\n' | std::uint64_t{1} << '\v' |
@@ -148,25 +148,27 @@ auto FinishAcrossReads(Dialogue& dialogue, const State& state,
   return Finish(scanner);
 }
 
+// The grammar over [begin, end), for a whole number or a real: a real has no
+// room for digits past its significand's here.
+[[gnu::always_inline]] inline const char* RunInHand(WholeScanner& s,
+                                                    const char* begin,
+                                                    const char* end) {
+  return grammar::RunWhole(s, begin, end);
+}
+[[gnu::always_inline]] inline const char* RunInHand(RealState& s,
+                                                    const char* begin,
+                                                    const char* end) {
+  return grammar::RunReal(s, nullptr, begin, end);
+}
+
 // The grammar over the bytes in hand, from the scanner state `s`: true when
 // a byte there stopped it, and then the read position is past the number.
 // Otherwise `s` is where the scan ended, `stop`, for the resumable route.
-[[gnu::always_inline]] inline bool ScanInHand(InputBuffer& input,
-                                              WholeScanner& s,
+template <typename State>
+[[gnu::always_inline]] inline bool ScanInHand(InputBuffer& input, State& s,
                                               const char*& stop) {
   const char* const begin = input.bytes.data() + input.position;
-  stop = grammar::RunWhole(s, begin, input.bytes.data() + input.end);
-  s.taken = static_cast<std::uint64_t>(stop - begin);
-  if (!s.stopped) return false;
-  CountLooks(input, s);
-  input.position += s.length;
-  return true;
-}
-
-[[gnu::always_inline]] inline bool ScanInHand(InputBuffer& input, RealState& s,
-                                              const char*& stop) {
-  const char* const begin = input.bytes.data() + input.position;
-  stop = grammar::RunReal(s, nullptr, begin, input.bytes.data() + input.end);
+  stop = RunInHand(s, begin, input.bytes.data() + input.end);
   s.taken = static_cast<std::uint64_t>(stop - begin);
   if (!s.stopped) return false;
   CountLooks(input, s);
@@ -265,8 +267,8 @@ ReadResult<Kind> ReadCutNumber(Dialogue& dialogue, const char* stop,
 // What every reader does. The fast route: the white space and the number
 // lie in the bytes in hand, as nearly always, and the number is good; its
 // scanner state stays in registers. Every call it makes to the general
-// route is its last step and passes nothing but registers, so that it
-// needs no stack frame of its own.
+// route is its last step and passes only registers: a number cut by the end
+// of the bytes in hand leaves its state in the input buffer instead.
 template <typename Kind>
 [[gnu::always_inline]] inline ReadResult<Kind> ReadNumber(Dialogue& dialogue,
                                                           Kind kind) {

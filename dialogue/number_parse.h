@@ -58,8 +58,8 @@ inline std::uint64_t Pending(const ScanProgress& scanner) {
 }
 
 // A whole number being read: an optional sign, then digits in the base the
-// rule picks. Its magnitude stops growing once it is out of range, while
-// its digits are still taken.
+// rule picks. Once it is out of range its magnitude only says so, while its
+// digits are still taken.
 struct WholeScanner : ScanProgress {
   enum class State : std::uint8_t { kStart, kSign, kZero, kZeroX, kDigits };
   WholeBase rule = WholeBase::kDecimal;

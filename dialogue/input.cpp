@@ -182,16 +182,15 @@ Parsed<std::int64_t> FinishInHand(const WholeScanner& s) { return Finish(s); }
   return grammar::FinishReal(s, nullptr);
 }
 
-// How each reader starts a number, in a word or less, so that the fast
-// route hands it over in a register: a whole number of type T with its base
-// rule, or a real.
-template <typename T>
+// How each reader starts a number, known when it is compiled so that the
+// fast route has no choice to make at run time: a whole number of type T
+// with its base rule, or a real.
+template <typename T, WholeBase kRule>
 struct WholeOf {
   using Value = T;
   using State = WholeScanner;
-  WholeBase rule;
-  WholeScanner Start() const {
-    return StartWhole(rule, std::numeric_limits<T>::min(),
+  static WholeScanner Start() {
+    return StartWhole(kRule, std::numeric_limits<T>::min(),
                       std::numeric_limits<T>::max());
   }
   // Where the state of a number cut by the end of the bytes in hand waits.
@@ -201,15 +200,15 @@ struct WholeOf {
 struct RealOf {
   using Value = float;
   using State = RealState;
-  RealState Start() const { return {}; }
+  static RealState Start() { return {}; }
   static RealState& Cut(InputBuffer& input) { return input.cut_real; }
 };
 
 // Reads the number at the read position and moves past it, over as many
 // reads as it takes.
 template <typename Kind>
-auto ReadToken(Dialogue& dialogue, Kind kind) {
-  typename Kind::State s = kind.Start();
+auto ReadToken(Dialogue& dialogue) {
+  typename Kind::State s = Kind::Start();
   const char* stop = nullptr;
   if (!ScanInHand(dialogue.input, s, stop)) {
     return FinishAcrossReads(dialogue, s, stop);
@@ -217,7 +216,7 @@ auto ReadToken(Dialogue& dialogue, Kind kind) {
   return FinishInHand(s);
 }
 
-void Complain(Dialogue& dialogue, ParseStatus status) {
+[[gnu::noinline, gnu::cold]] void Complain(Dialogue& dialogue, ParseStatus status) {
   Print(dialogue,
         status == ParseStatus::kNotANumber ? kNotANumber : kOutOfRange);
   DiscardLine(dialogue);
@@ -231,9 +230,9 @@ using ReadResult = std::optional<typename Kind::Value>;
 // comes or the input ends. Once a stream has failed nothing is read, not
 // even the input in hand.
 template <typename Kind>
-ReadResult<Kind> ReadOverReads(Dialogue& dialogue, Kind kind) {
+[[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadOverReads(Dialogue& dialogue) {
   while (!dialogue.failed && SkipWhiteSpace(dialogue)) {
-    const auto parsed = ReadToken(dialogue, kind);
+    const auto parsed = ReadToken<Kind>(dialogue);
     if (parsed.status == ParseStatus::kNumber) {
       return static_cast<typename Kind::Value>(parsed.value);
     }
@@ -245,71 +244,89 @@ ReadResult<Kind> ReadOverReads(Dialogue& dialogue, Kind kind) {
 
 // The general route after the fast one met input that was no number.
 template <typename Kind>
-ReadResult<Kind> ReadAfterMistake(Dialogue& dialogue, ParseStatus status,
-                                  Kind kind) {
+[[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadAfterMistake(Dialogue& dialogue,
+                                                    ParseStatus status) {
   Complain(dialogue, status);
-  return ReadOverReads(dialogue, kind);
+  return ReadOverReads<Kind>(dialogue);
 }
 
 // The general route after the fast one reached the end of the bytes in
 // hand, at `stop`, within a number: its state waits in the input buffer.
 template <typename Kind>
-ReadResult<Kind> ReadCutNumber(Dialogue& dialogue, const char* stop,
-                               Kind kind) {
+[[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadCutNumber(Dialogue& dialogue,
+                                                 const char* stop) {
   const auto parsed =
       FinishAcrossReads(dialogue, Kind::Cut(dialogue.input), stop);
   if (parsed.status == ParseStatus::kNumber) {
     return static_cast<typename Kind::Value>(parsed.value);
   }
-  return ReadAfterMistake(dialogue, parsed.status, kind);
+  return ReadAfterMistake<Kind>(dialogue, parsed.status);
+}
+
+// The general route when the white space before a number reaches the end
+// of the bytes in hand, `skipped` of them now behind the read position.
+template <typename Kind>
+[[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadAfterSpace(Dialogue& dialogue,
+                                                  std::size_t skipped) {
+  dialogue.input.position = dialogue.input.end;
+  dialogue.input.examined += skipped;
+  return ReadOverReads<Kind>(dialogue);
 }
 
 // What every reader does. The fast route: the white space and the number
-// lie in the bytes in hand, as nearly always, and the number is good; its
-// scanner state stays in registers. Every call it makes to the general
-// route is its last step and passes only registers: a number cut by the end
-// of the bytes in hand leaves its state in the input buffer instead.
+// lie in the bytes in hand, as nearly always, and the number is good; the
+// read position and the scanner state stay in registers, and the input
+// buffer is written once. Every call it makes to the general route is its
+// last step and passes only registers: a number cut by the end of the bytes
+// in hand leaves its state in the input buffer instead.
 template <typename Kind>
-[[gnu::always_inline]] inline ReadResult<Kind> ReadNumber(Dialogue& dialogue,
-                                                          Kind kind) {
+[[gnu::always_inline]] inline ReadResult<Kind> ReadNumber(Dialogue& dialogue) {
+  if (dialogue.failed) return ReadOverReads<Kind>(dialogue);
   InputBuffer& input = dialogue.input;
-  if (dialogue.failed || !SkipWhiteSpaceInHand(input)) {
-    return ReadOverReads(dialogue, kind);
-  }
-  typename Kind::State s = kind.Start();
-  const char* stop = nullptr;
-  if (!ScanInHand(input, s, stop)) {
+  const char* const bytes = input.bytes.data();
+  const char* const end = bytes + input.end;
+  const char* const space = bytes + input.position;
+  const char* begin = space;
+  while (begin < end && IsWhiteSpace(*begin)) ++begin;
+  const auto skipped = static_cast<std::size_t>(begin - space);
+  if (begin == end) return ReadAfterSpace<Kind>(dialogue, skipped);
+  typename Kind::State s = Kind::Start();
+  const char* const stop = RunInHand(s, begin, end);
+  s.taken = static_cast<std::uint64_t>(stop - begin);
+  if (!s.stopped) {
+    // The skip looked at the first byte that is no white space too.
+    input.examined += skipped + 1;
+    input.position = static_cast<std::size_t>(begin - bytes);
     Kind::Cut(input) = s;
-    return ReadCutNumber(dialogue, stop, kind);
+    return ReadCutNumber<Kind>(dialogue, stop);
   }
+  // The skip's looks, one of them at the number's first byte, and the
+  // scanner's at the bytes it took and at the one it stopped before.
+  input.examined += skipped + 1 + s.taken + 1;
+  input.position = static_cast<std::size_t>(begin - bytes) + s.length;
   const auto parsed = FinishInHand(s);
   if (parsed.status != ParseStatus::kNumber) {
-    return ReadAfterMistake(dialogue, parsed.status, kind);
+    return ReadAfterMistake<Kind>(dialogue, parsed.status);
   }
   return static_cast<typename Kind::Value>(parsed.value);
-}
-
-template <typename T>
-std::optional<T> ReadWholeOf(Dialogue& dialogue, WholeBase rule) {
-  return ReadNumber(dialogue, WholeOf<T>{rule});
 }
 
 }  // namespace
 
 std::optional<std::int32_t> ReadWhole(Dialogue& dialogue) {
-  return ReadWholeOf<std::int32_t>(dialogue, WholeBase::kPrefixed);
+  return ReadNumber<WholeOf<std::int32_t, WholeBase::kPrefixed>>(dialogue);
 }
 
 std::optional<std::int32_t> ReadDecimalWhole(Dialogue& dialogue) {
-  return ReadWholeOf<std::int32_t>(dialogue, WholeBase::kDecimal);
+  return ReadNumber<WholeOf<std::int32_t, WholeBase::kDecimal>>(dialogue);
 }
 
 std::optional<std::int64_t> ReadLongWhole(Dialogue& dialogue) {
-  return ReadWholeOf<std::int64_t>(dialogue, WholeBase::kPrefixed);
+  return ReadNumber<WholeOf<std::int64_t, WholeBase::kPrefixed>>(dialogue);
 }
 
 std::optional<float> ReadReal(Dialogue& dialogue) {
-  return ReadNumber(dialogue, RealOf{});
+  return ReadNumber<RealOf>(dialogue);
 }
 
 }  // namespace dialogue

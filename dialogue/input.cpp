@@ -216,7 +216,8 @@ auto ReadToken(Dialogue& dialogue) {
   return FinishInHand(s);
 }
 
-[[gnu::noinline, gnu::cold]] void Complain(Dialogue& dialogue, ParseStatus status) {
+[[gnu::noinline, gnu::cold]] void Complain(Dialogue& dialogue,
+                                           ParseStatus status) {
   Print(dialogue,
         status == ParseStatus::kNotANumber ? kNotANumber : kOutOfRange);
   DiscardLine(dialogue);
@@ -230,7 +231,8 @@ using ReadResult = std::optional<typename Kind::Value>;
 // comes or the input ends. Once a stream has failed nothing is read, not
 // even the input in hand.
 template <typename Kind>
-[[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadOverReads(Dialogue& dialogue) {
+[[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadOverReads(
+    Dialogue& dialogue) {
   while (!dialogue.failed && SkipWhiteSpace(dialogue)) {
     const auto parsed = ReadToken<Kind>(dialogue);
     if (parsed.status == ParseStatus::kNumber) {
@@ -244,8 +246,8 @@ template <typename Kind>
 
 // The general route after the fast one met input that was no number.
 template <typename Kind>
-[[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadAfterMistake(Dialogue& dialogue,
-                                                    ParseStatus status) {
+[[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadAfterMistake(
+    Dialogue& dialogue, ParseStatus status) {
   Complain(dialogue, status);
   return ReadOverReads<Kind>(dialogue);
 }
@@ -254,7 +256,7 @@ template <typename Kind>
 // hand, at `stop`, within a number: its state waits in the input buffer.
 template <typename Kind>
 [[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadCutNumber(Dialogue& dialogue,
-                                                 const char* stop) {
+                                                            const char* stop) {
   const auto parsed =
       FinishAcrossReads(dialogue, Kind::Cut(dialogue.input), stop);
   if (parsed.status == ParseStatus::kNumber) {
@@ -266,8 +268,8 @@ template <typename Kind>
 // The general route when the white space before a number reaches the end
 // of the bytes in hand, `skipped` of them now behind the read position.
 template <typename Kind>
-[[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadAfterSpace(Dialogue& dialogue,
-                                                  std::size_t skipped) {
+[[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadAfterSpace(
+    Dialogue& dialogue, std::size_t skipped) {
   dialogue.input.position = dialogue.input.end;
   dialogue.input.examined += skipped;
   return ReadOverReads<Kind>(dialogue);

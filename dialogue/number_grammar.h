@@ -189,17 +189,14 @@ inline const char* TakeMantissaDigits(RealState& s, unsigned char* digits,
     if (!integer_part) s.scale = std::max(s.scale - (p - zeros), -kScaleLimit);
   }
   const char* const significant = p;
-  if (s.kept < kSignificandDigits) {
-    const char* const full =
-        p + std::min<std::size_t>(static_cast<std::size_t>(end - p),
-                                  kSignificandDigits - s.kept);
-    std::uint64_t significand = s.significand;
-    for (; p < full && IsDecimalDigit(*p); ++p) {
-      significand = significand * 10 + DecimalValue(*p);
-    }
-    s.significand = significand;
-    s.kept += static_cast<std::size_t>(p - significant);
+  std::uint64_t significand = s.significand;
+  std::size_t kept = s.kept;
+  for (; p < end && kept < kSignificandDigits && IsDecimalDigit(*p); ++p) {
+    significand = significand * 10 + DecimalValue(*p);
+    ++kept;
   }
+  s.significand = significand;
+  s.kept = kept;
   if (p < end && IsDecimalDigit(*p) && digits != nullptr) {
     const LongDigits taken =
         TakeLongDigits(p, end, s.kept, s.sticky, s.significand, digits);

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "dialogue/number_parse.h"
 #include "dialogue/render.h"
 
 namespace dialogue {
@@ -51,6 +52,10 @@ struct InputBuffer {
   // Every look at an input byte, and every byte moved within the buffer:
   // the readers' work, at most kLooksPerInputByte per byte read.
   std::uint64_t examined = 0;
+  // Where a reader's scan of a number stood when it reached the end of the
+  // bytes in hand: the resumable route goes on from there.
+  WholeScanner cut_whole;
+  RealState cut_real;
 };
 
 // The readers' bound on their work: a byte is looked at by at most four

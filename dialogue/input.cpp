@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "dialogue/dialogue.h"
+#include "dialogue/number_grammar.h"
 #include "dialogue/number_parse.h"
 #include "exact/float_evaluation.h"
 
@@ -19,8 +20,16 @@ constexpr std::string_view kNotANumber =
 constexpr std::string_view kOutOfRange =
     "Out of Range! Please Enter Another Number: ";
 
-// A space, or one of \t \n \v \f \r, which are consecutive in ASCII.
-bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// A space, or one of \t \n \v \f \r: one bit for each of them in a word,
+// tested with one shift.
+constexpr std::uint64_t kWhiteSpaceBits =
+    std::uint64_t{1} << ' ' | std::uint64_t{1} << '\t' |
+    std::uint64_t{1} << '\n' | std::uint64_t{1} << '\v' |
+    std::uint64_t{1} << '\f' | std::uint64_t{1} << '\r';
+bool IsWhiteSpace(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' && ((kWhiteSpaceBits >> byte) & 1) != 0;
+}
 
 // Reads more input behind the unread bytes, which move to the front of the
 // buffer; there are at most kMaxLookahead of them. False once the input has
@@ -47,15 +56,25 @@ bool Refill(Dialogue& dialogue) {
   return true;
 }
 
-// Skips white space; false when the input ends first.
-bool SkipWhiteSpace(Dialogue& dialogue) {
-  InputBuffer& input = dialogue.input;
-  do {
-    while (input.position < input.end) {
-      ++input.examined;
-      if (!IsWhiteSpace(input.bytes[input.position])) return true;
-      ++input.position;
+// Skips the white space in hand; false when it reaches their end.
+bool SkipWhiteSpaceInHand(InputBuffer& input) {
+  const std::size_t start = input.position;
+  while (input.position < input.end) {
+    if (!IsWhiteSpace(input.bytes[input.position])) {
+      input.examined += input.position - start + 1;
+      return true;
     }
+    ++input.position;
+  }
+  input.examined += input.position - start;
+  return false;
+}
+
+// Skips white space over as many reads as it takes; false when the input
+// ends first.
+bool SkipWhiteSpace(Dialogue& dialogue) {
+  do {
+    if (SkipWhiteSpaceInHand(dialogue.input)) return true;
   } while (Refill(dialogue));
   return false;
 }
@@ -80,73 +99,236 @@ void DiscardLine(Dialogue& dialogue) {
   } while (Refill(dialogue));
 }
 
-// Feeds the bytes at the read position to `scanner` until one cannot
-// continue its number or the input ends, reading more as it goes. The read
-// position ends after the number: the scanner's pending bytes stay unread.
+// The resumable route, for a number that its scan over the bytes in hand
+// could not finish: goes on from where that scan ended, reading more behind
+// the pending bytes, kept in front, until a byte stops the number or the
+// input ends. The read position ends after the number: the pending bytes
+// stay unread.
 template <typename Scanner>
-void ScanNumber(Dialogue& dialogue, Scanner& scanner) {
+void ScanAcrossReads(Dialogue& dialogue, Scanner& scanner) {
   InputBuffer& input = dialogue.input;
-  std::size_t next = input.position;  // the first byte not fed yet
+  std::size_t next = input.position + scanner.taken;  // the first byte not fed
   for (;;) {
-    const std::size_t taken = Scan(
-        scanner, std::string_view(input.bytes.data() + next, input.end - next));
-    next += taken;
-    input.examined += taken;
-    if (scanner.stopped) {
-      ++input.examined;  // the byte it stopped before
-      break;
-    }
-    input.position = next - scanner.pending;
+    next += Scan(scanner,
+                 std::string_view(input.bytes.data() + next, input.end - next));
+    if (scanner.stopped) break;
+    input.position = next - Pending(scanner);
     const bool more = Refill(dialogue);
-    next = input.position + scanner.pending;
+    next = input.position + Pending(scanner);
     if (!more) break;
   }
-  input.position = next - scanner.pending;
+  input.position = next - Pending(scanner);
 }
 
-// The loop shared by every reader: parse, or complain and try the next line.
-// Once a stream has failed nothing is read, not even the input in hand.
-template <typename T, typename Start>
-std::optional<T> ReadNumber(Dialogue& dialogue, Start start) {
+// Each byte a scanner takes is looked at once, and so is the one it stops
+// before.
+void CountLooks(InputBuffer& input, const ScanProgress& scanner) {
+  input.examined += scanner.taken + (scanner.stopped ? 1 : 0);
+}
+
+// The scanner that goes on from the state a scan in hand reached.
+WholeScanner ResumableScanner(const WholeScanner& state) { return state; }
+RealScanner ResumableScanner(const RealState& state) {
+  RealScanner scanner;  // the digits are all in the significand yet
+  static_cast<RealState&>(scanner) = state;
+  return scanner;
+}
+
+// The rest of a number whose scan in hand ended at `stop` without being
+// stopped, from the state it reached.
+template <typename State>
+auto FinishAcrossReads(Dialogue& dialogue, const State& state,
+                       const char* stop) {
+  InputBuffer& input = dialogue.input;
+  // A real's scan in hand may end before a digit it had no room for.
+  if (stop < input.bytes.data() + input.end) ++input.examined;
+  auto scanner = ResumableScanner(state);
+  ScanAcrossReads(dialogue, scanner);
+  CountLooks(input, scanner);
+  return Finish(scanner);
+}
+
+// The grammar over [begin, end), for a whole number or a real: a real has no
+// room for digits past its significand's here.
+[[gnu::always_inline]] inline const char* RunInHand(WholeScanner& s,
+                                                    const char* begin,
+                                                    const char* end) {
+  return grammar::RunWhole(s, begin, end);
+}
+[[gnu::always_inline]] inline const char* RunInHand(RealState& s,
+                                                    const char* begin,
+                                                    const char* end) {
+  return grammar::RunReal(s, nullptr, begin, end);
+}
+
+// The grammar over the bytes in hand, from the scanner state `s`: true when
+// a byte there stopped it, and then the read position is past the number.
+// Otherwise `s` is where the scan ended, `stop`, for the resumable route.
+template <typename State>
+[[gnu::always_inline]] inline bool ScanInHand(InputBuffer& input, State& s,
+                                              const char*& stop) {
+  const char* const begin = input.bytes.data() + input.position;
+  stop = RunInHand(s, begin, input.bytes.data() + input.end);
+  s.taken = static_cast<std::uint64_t>(stop - begin);
+  if (!s.stopped) return false;
+  CountLooks(input, s);
+  input.position += s.length;
+  return true;
+}
+
+// The number a scan in hand read.
+Parsed<std::int64_t> FinishInHand(const WholeScanner& s) { return Finish(s); }
+[[gnu::always_inline]] inline Parsed<float> FinishInHand(const RealState& s) {
+  return grammar::FinishReal(s, nullptr);
+}
+
+// How each reader starts a number, known when it is compiled so that the
+// fast route has no choice to make at run time: a whole number of type T
+// with its base rule, or a real.
+template <typename T, WholeBase kRule>
+struct WholeOf {
+  using Value = T;
+  using State = WholeScanner;
+  static WholeScanner Start() {
+    return StartWhole(kRule, std::numeric_limits<T>::min(),
+                      std::numeric_limits<T>::max());
+  }
+  // Where the state of a number cut by the end of the bytes in hand waits.
+  static WholeScanner& Cut(InputBuffer& input) { return input.cut_whole; }
+};
+
+struct RealOf {
+  using Value = float;
+  using State = RealState;
+  static RealState Start() { return {}; }
+  static RealState& Cut(InputBuffer& input) { return input.cut_real; }
+};
+
+// Reads the number at the read position and moves past it, over as many
+// reads as it takes.
+template <typename Kind>
+auto ReadToken(Dialogue& dialogue) {
+  typename Kind::State s = Kind::Start();
+  const char* stop = nullptr;
+  if (!ScanInHand(dialogue.input, s, stop)) {
+    return FinishAcrossReads(dialogue, s, stop);
+  }
+  return FinishInHand(s);
+}
+
+[[gnu::noinline, gnu::cold]] void Complain(Dialogue& dialogue,
+                                           ParseStatus status) {
+  Print(dialogue,
+        status == ParseStatus::kNotANumber ? kNotANumber : kOutOfRange);
+  DiscardLine(dialogue);
+}
+
+template <typename Kind>
+using ReadResult = std::optional<typename Kind::Value>;
+
+// The general route of every reader: skips white space, reads a number, or
+// complains, drops the rest of the line and reads again, until a number
+// comes or the input ends. Once a stream has failed nothing is read, not
+// even the input in hand.
+template <typename Kind>
+[[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadOverReads(
+    Dialogue& dialogue) {
   while (!dialogue.failed && SkipWhiteSpace(dialogue)) {
-    auto scanner = start();
-    ScanNumber(dialogue, scanner);
-    const auto parsed = Finish(scanner);
+    const auto parsed = ReadToken<Kind>(dialogue);
     if (parsed.status == ParseStatus::kNumber) {
-      return static_cast<T>(parsed.value);
+      return static_cast<typename Kind::Value>(parsed.value);
     }
-    Print(dialogue, parsed.status == ParseStatus::kNotANumber ? kNotANumber
-                                                              : kOutOfRange);
-    DiscardLine(dialogue);
+    Complain(dialogue, parsed.status);
   }
   dialogue.finished = true;
   return std::nullopt;
 }
 
-template <typename T>
-std::optional<T> ReadWholeOf(Dialogue& dialogue, WholeBase rule) {
-  return ReadNumber<T>(dialogue, [rule] {
-    return StartWhole(rule, std::numeric_limits<T>::min(),
-                      std::numeric_limits<T>::max());
-  });
+// The general route after the fast one met input that was no number.
+template <typename Kind>
+[[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadAfterMistake(
+    Dialogue& dialogue, ParseStatus status) {
+  Complain(dialogue, status);
+  return ReadOverReads<Kind>(dialogue);
+}
+
+// The general route after the fast one reached the end of the bytes in
+// hand, at `stop`, within a number: its state waits in the input buffer.
+template <typename Kind>
+[[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadCutNumber(Dialogue& dialogue,
+                                                            const char* stop) {
+  const auto parsed =
+      FinishAcrossReads(dialogue, Kind::Cut(dialogue.input), stop);
+  if (parsed.status == ParseStatus::kNumber) {
+    return static_cast<typename Kind::Value>(parsed.value);
+  }
+  return ReadAfterMistake<Kind>(dialogue, parsed.status);
+}
+
+// The general route when the white space before a number reaches the end
+// of the bytes in hand, `skipped` of them now behind the read position.
+template <typename Kind>
+[[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadAfterSpace(
+    Dialogue& dialogue, std::size_t skipped) {
+  dialogue.input.position = dialogue.input.end;
+  dialogue.input.examined += skipped;
+  return ReadOverReads<Kind>(dialogue);
+}
+
+// What every reader does. The fast route: the white space and the number
+// lie in the bytes in hand, as nearly always, and the number is good; the
+// read position and the scanner state stay in registers, and the input
+// buffer is written once. Every call it makes to the general route is its
+// last step and passes only registers: a number cut by the end of the bytes
+// in hand leaves its state in the input buffer instead.
+template <typename Kind>
+[[gnu::always_inline]] inline ReadResult<Kind> ReadNumber(Dialogue& dialogue) {
+  if (dialogue.failed) return ReadOverReads<Kind>(dialogue);
+  InputBuffer& input = dialogue.input;
+  const char* const bytes = input.bytes.data();
+  const char* const end = bytes + input.end;
+  const char* const space = bytes + input.position;
+  const char* begin = space;
+  while (begin < end && IsWhiteSpace(*begin)) ++begin;
+  const auto skipped = static_cast<std::size_t>(begin - space);
+  if (begin == end) return ReadAfterSpace<Kind>(dialogue, skipped);
+  typename Kind::State s = Kind::Start();
+  const char* const stop = RunInHand(s, begin, end);
+  s.taken = static_cast<std::uint64_t>(stop - begin);
+  if (!s.stopped) {
+    // The skip looked at the first byte that is no white space too.
+    input.examined += skipped + 1;
+    input.position = static_cast<std::size_t>(begin - bytes);
+    Kind::Cut(input) = s;
+    return ReadCutNumber<Kind>(dialogue, stop);
+  }
+  // The skip's looks, one of them at the number's first byte, and the
+  // scanner's at the bytes it took and at the one it stopped before.
+  input.examined += skipped + 1 + s.taken + 1;
+  input.position = static_cast<std::size_t>(begin - bytes) + s.length;
+  const auto parsed = FinishInHand(s);
+  if (parsed.status != ParseStatus::kNumber) {
+    return ReadAfterMistake<Kind>(dialogue, parsed.status);
+  }
+  return static_cast<typename Kind::Value>(parsed.value);
 }
 
 }  // namespace
 
 std::optional<std::int32_t> ReadWhole(Dialogue& dialogue) {
-  return ReadWholeOf<std::int32_t>(dialogue, WholeBase::kPrefixed);
+  return ReadNumber<WholeOf<std::int32_t, WholeBase::kPrefixed>>(dialogue);
 }
 
 std::optional<std::int32_t> ReadDecimalWhole(Dialogue& dialogue) {
-  return ReadWholeOf<std::int32_t>(dialogue, WholeBase::kDecimal);
+  return ReadNumber<WholeOf<std::int32_t, WholeBase::kDecimal>>(dialogue);
 }
 
 std::optional<std::int64_t> ReadLongWhole(Dialogue& dialogue) {
-  return ReadWholeOf<std::int64_t>(dialogue, WholeBase::kPrefixed);
+  return ReadNumber<WholeOf<std::int64_t, WholeBase::kPrefixed>>(dialogue);
 }
 
 std::optional<float> ReadReal(Dialogue& dialogue) {
-  return ReadNumber<float>(dialogue, [] { return RealScanner{}; });
+  return ReadNumber<RealOf>(dialogue);
 }
 
 }  // namespace dialogue

@@ -128,6 +128,9 @@ TEST(InputTest, AContinuationSplitByAReadIsHeldOverIt) {
       "1 -.5 -. 3\n4 5\n8\n",
       "6 0x1f 010 9\n6 0x 7\n9\n7 -0x 08 8\n",
       "1 2e-1 3E+2\n9\n2 5.e1 1e\n",
+      // Reals past the 19 digits a real's scan in the buffer has room for.
+      "1 12345678901234567890123 -0.000000000000000000000123456789012345e20"
+      "\n8\n",
   };
   for (const char* input : inputs) {
     const std::string whole = OutputOf(input);

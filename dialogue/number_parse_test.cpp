@@ -433,7 +433,7 @@ auto ScanInPieces(Scanner scanner, std::string_view text, std::size_t piece) {
   std::size_t next = 0;
   while (next < text.size() && !scanner.stopped) {
     next += Scan(scanner, text.substr(next, piece));
-    EXPECT_LE(scanner.pending, kMaxLookahead) << text;
+    EXPECT_LE(Pending(scanner), kMaxLookahead) << text;
   }
   return Finish(scanner);
 }
@@ -464,6 +464,76 @@ TEST(ScannerTest, ReadsTheSameInAnyPieces) {
   }
 }
 
+// Feeds `text` to a scanner in two pieces cut at `cut`, as a read boundary
+// would; the second piece starts where the first stopped being taken.
+template <typename Scanner>
+auto ScanCutAt(Scanner scanner, std::string_view text, std::size_t cut) {
+  const std::size_t taken = Scan(scanner, text.substr(0, cut));
+  Scan(scanner, text.substr(taken));
+  return Finish(scanner);
+}
+
+// The grammar run once over a whole token (ParseWhole and ParseReal, as a
+// reader runs it on a number in its buffer) and the resumable scanner over
+// the token cut at every byte read the same: status, value and length.
+// Near the significand's 19 digits, the kept 256 and the sticky digits.
+TEST(ScannerTest, AWholeTokenAndOneCutAnywhereReadTheSame) {
+  const std::string long_real = "1234567890123456789012345678901234567890";
+  const std::string kept = "7." + std::string(300, '3');
+  const std::string whole_tokens[] = {
+      "7",
+      "-0x1F",
+      "0x",
+      "-0x",
+      "0778",
+      "+-1",
+      "18446744073709551616",
+      "9223372036854775807x",
+      "-9223372036854775808-",
+      "0x8000000000000000",
+      "00000000000000000000000000000000000000000000000000000000000007 ",
+  };
+  for (const std::string& text : whole_tokens) {
+    for (const WholeBase rule : {WholeBase::kPrefixed, WholeBase::kDecimal}) {
+      const Parsed<std::int64_t> whole = ParseWhole(text, rule, kMin64, kMax64);
+      for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        const Parsed<std::int64_t> pieces =
+            ScanCutAt(StartWhole(rule, kMin64, kMax64), text, cut);
+        EXPECT_EQ(pieces.status, whole.status) << text << " cut at " << cut;
+        EXPECT_EQ(pieces.value, whole.value) << text << " cut at " << cut;
+        EXPECT_EQ(pieces.length, whole.length) << text << " cut at " << cut;
+      }
+    }
+  }
+  const std::string real_tokens[] = {
+      "2.5e-3",
+      "-.5",
+      "1e+",
+      "-.",
+      "1234567890123456789",  // the significand's 19 digits
+      "12345678901234567891",
+      "0.00000000000000000001234567890123456789012e10",
+      long_real,
+      long_real + "." + long_real + "e-60",
+      "1." + std::string(400, '0') + "1e-20",
+      kept + "e-1x",
+      "1.0000000596046447753906250000000001",
+      "3.4028235677973366e38",
+      "1e-99999999999999999999",
+  };
+  for (const std::string& text : real_tokens) {
+    const Parsed<float> whole = ParseReal(text);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+      const Parsed<float> pieces = ScanCutAt(RealScanner{}, text, cut);
+      EXPECT_EQ(pieces.status, whole.status) << text << " cut at " << cut;
+      EXPECT_EQ(exact::FloatBitsOf(pieces.value),
+                exact::FloatBitsOf(whole.value))
+          << text << " cut at " << cut;
+      EXPECT_EQ(pieces.length, whole.length) << text << " cut at " << cut;
+    }
+  }
+}
+
 // Only a continuation that could still make a longer number is held back,
 // and it is never more than two bytes.
 TEST(ScannerTest, HoldsBackOnlyAPossibleContinuation) {
@@ -478,7 +548,7 @@ TEST(ScannerTest, HoldsBackOnlyAPossibleContinuation) {
     RealScanner scanner;
     EXPECT_EQ(Scan(scanner, c.text), std::strlen(c.text)) << c.text;
     EXPECT_FALSE(scanner.stopped) << c.text;
-    EXPECT_EQ(scanner.pending, c.pending) << c.text;
+    EXPECT_EQ(Pending(scanner), c.pending) << c.text;
   }
   const struct {
     const char* text;
@@ -490,7 +560,7 @@ TEST(ScannerTest, HoldsBackOnlyAPossibleContinuation) {
     WholeScanner scanner = StartWhole(WholeBase::kPrefixed, kMin32, kMax32);
     EXPECT_EQ(Scan(scanner, c.text), std::strlen(c.text)) << c.text;
     EXPECT_FALSE(scanner.stopped) << c.text;
-    EXPECT_EQ(scanner.pending, c.pending) << c.text;
+    EXPECT_EQ(Pending(scanner), c.pending) << c.text;
   }
 }
 

@@ -235,7 +235,9 @@ std::optional<double> RoundUnusualIfDecided(const Evaluated& v, int k_high,
 }
 
 // The fast path's second try, for the arguments the quick evaluation leaves
-// undecided (about 1 in 250): 2^(j/1024) exp(r) to 2^-72.17 (see Evaluate).
+// undecided (those within 2^-61 of a midpoint: about 1 in 400 floats of
+// ordinary size, 1 in 68 of all floats, as a tiny float's exp is often near
+// one): 2^(j/1024) exp(r) to 2^-72.17 (see Evaluate).
 // Below 2^-60 the rounding test decides 1, as it must: |lo| + the error <
 // 2^-59.9, so the slow path never sees such x.
 [[gnu::noinline]] double ExpAccurate(double x) {

@@ -11,9 +11,11 @@
 
 // exp(x) = 2^k' * 2^(j/1024) * exp(r), with k = 1024 k' + j the integer
 // nearest to x * 1024 / ln2 and |r| <= ln2/2048 (plus 2^-30 of it from the
-// rounding of k). The table entry is a 26-bit head and a tail; r is r1 on
-// the 2^-27 grid plus a small rest, so head (1 + r1) is exact in one double.
-// exp(r) - 1 - r is r^2 times a cubic, in double.
+// rounding of k). A quick evaluation first, to 2^-61: the double nearest
+// 2^(j/1024) plus a low part in double (see QuickLow). For the few it leaves
+// undecided, a second one to 2^-72: the table entry is a 26-bit head and a
+// tail; r is r1 on the 2^-27 grid plus a small rest, so head (1 + r1) is
+// exact in one double; exp(r) - 1 - r is r^2 times a cubic, in double.
 namespace elementary {
 namespace {
 
@@ -52,6 +54,11 @@ constexpr double kFastError = 0x1p-72;
 // rounding test on y.hi + y.lo needs no renormalisation first.
 constexpr double kFastWidenedError = 2 * kFastError * (1 + 0x1p-44) + 0x1p-72;
 
+// The quick evaluation's bound: its error (below 2^-61.40, see QuickLow)
+// plus the rounding of low +- the bound, below 2^-64 (|low| < 2^-10.52):
+// 2^-61.18 at most, within 2^-61.
+constexpr double kQuickWidenedError = 0x1p-61;
+
 // The relative error of the fast path when k = 0, so r = x exactly and the
 // table entry is 1: all is exact but the square (2^-53 x^2, halved by the
 // polynomial), the polynomial (2^-53 (1 + |x|) x^2 with its lower terms),
@@ -86,11 +93,27 @@ double PowerOfTwoOfHighPart(std::uint64_t shifted_k_bits) {
                          << 52);
 }
 
-Evaluated Evaluate(double x) {
+// x = k ln2/1024 + r: k as k_real and as the bits of the double k + 1.5
+// 2^52 (the integer kShiftedZeroBits + k), j = k mod 1024, and r as t -
+// step2 (see Evaluate for their errors).
+struct Reduced {
+  double k_real;
+  std::uint64_t shifted_k_bits;
+  std::uint64_t j;
+  double t;
+  double step2;
+};
+
+Reduced Reduce(double x) {
   const double shifted_k = x * kStepsPerUnit + kRoundToInteger;
-  const double k_real = shifted_k - kRoundToInteger;
   const std::uint64_t shifted_k_bits = exact::BitsOf(shifted_k);
-  const std::uint64_t j = shifted_k_bits & (kSteps - 1);
+  const double k_real = shifted_k - kRoundToInteger;
+  return {k_real, shifted_k_bits, shifted_k_bits & (kSteps - 1),
+          x - k_real * kStep1, k_real * kStep2};
+}
+
+Evaluated Evaluate(double x) {
+  const Reduced reduced = Reduce(x);
 
   // The reduced argument, R = ln2/2048 (1 + 2^-30) < 2^-11.52 at most. t = x
   // - k kStep1 is exact: k kStep1 is (|k| < 2^21, kStep1 of 32 bits), both
@@ -101,8 +124,8 @@ Evaluated Evaluate(double x) {
   // ln2/1024, times |k|: r1 + (t - r1) - step2 is the exact r to 2^-77.51,
   // or to 2^-76.51 for |k| >= 2^20 (|step2| < 2^-23.47). r, the rounded t -
   // step2, errs by 2^-65 more.
-  const double t = x - k_real * kStep1;
-  const double step2 = k_real * kStep2;
+  const double t = reduced.t;
+  const double step2 = reduced.step2;
   const double r = t - step2;
   const double r1 = (t + kRoundTo2Pow27) - kRoundTo2Pow27;
   const double t_minus_r1 = t - r1;
@@ -133,12 +156,37 @@ Evaluated Evaluate(double x) {
   // (the roundings of head step2 and of the sums double). For k = 0 all is
   // exact (head 1, tail 0, nearest 1, r = x, step2 = 0) but the polynomial's
   // part and the final sum.
-  const Exp2Entry& entry = kExp2Table[j];
+  const Exp2Entry& entry = kExp2Table[reduced.j];
   const double high = entry.head + entry.head * r1;
   const double low = (((entry.tail + entry.tail * r) - entry.head * step2) +
                       entry.head * t_minus_r1) +
                      (entry.nearest * square) * polynomial;
-  return {{high, low}, k_real, shifted_k_bits};
+  return {{high, low}, reduced.k_real, reduced.shifted_k_bits};
+}
+
+// 2^(j/1024) exp(r) - nearest, the low part of the quick evaluation, for
+// the table entry of j and r = t - step2 (for |k| <= kHotK):
+// 2^(j/1024) = nearest + tn, tn = (head - nearest) + tail, and
+// exp(r) = 1 + r + r^2 (1/2 + r/6 + r^2/24) + the truncation, so the low
+// part is tn + nearest r + (nearest r^2) (1/2 + r/6 + r^2/24), with tn r
+// left out. Its errors, absolute on y = 2^(j/1024) exp(r_exact) < 2: r's
+// (2^-65 + 2^-76.51, see Evaluate) times y, 2^-64; the truncation, below
+// 2^-64.55 times 2, 2^-63.55; tn r left out, below (2^-53 + 2^-80) R =
+// 2^-64.53; the roundings of nearest r, of its sum with tn and of the final
+// sum, each of magnitude below 2^-10.52 (2 R plus 2^-53 and 2^-22), 2^-64
+// each; the table (2^-80) and the rounding of tn (2^-106, |tn| <= 2^-53 +
+// 2^-80, head - nearest exact: both within 2^-25 of each other on the 2^-52
+// grid); nearest in place of 2^(j/1024) in the quadratic part (2^-76.06),
+// the square's rounding and r's error in it (2^-74.77 times nearest times
+// the polynomial), the polynomial's two sums with 1/2 and its products
+// (2^-75.06 times 2 R^2), the two products by nearest r^2 and the
+// polynomial (2^-76.06 each) and the rounding of 1/6 and 1/24 (2^-88.59):
+// together below 2^-61.40.
+double QuickLow(const Exp2Entry& entry, double r) {
+  const double tn = (entry.head - entry.nearest) + entry.tail;
+  const double square = r * r;
+  const double polynomial = (0.5 + r * kCubic) + square * kQuartic;
+  return (tn + entry.nearest * r) + (entry.nearest * square) * polynomial;
 }
 
 // The special values of Exp: NaNs, overflow and underflow beyond the
@@ -186,6 +234,21 @@ std::optional<double> RoundUnusualIfDecided(const Evaluated& v, int k_high,
   return SlowExp(x);
 }
 
+// The fast path's second try, for the arguments the quick evaluation leaves
+// undecided (those within 2^-61 of a midpoint: about 1 in 400 floats of
+// ordinary size, 1 in 68 of all floats, as a tiny float's exp is often near
+// one): 2^(j/1024) exp(r) to 2^-72.17 (see Evaluate).
+// Below 2^-60 the rounding test decides 1, as it must: |lo| + the error <
+// 2^-59.9, so the slow path never sees such x.
+[[gnu::noinline]] double ExpAccurate(double x) {
+  const Evaluated v = Evaluate(x);
+  double rounded = 0;
+  if (RoundSumWithinIfDecided(v.y.hi, v.y.lo, kFastWidenedError, rounded)) {
+    return rounded * PowerOfTwoOfHighPart(v.shifted_k_bits);
+  }
+  return ExpOffTheFastPath(x);
+}
+
 }  // namespace
 
 // The fixed-point exp(x) for |x| >= 2^-60: x - k2 ln2 in 288-bit
@@ -228,17 +291,22 @@ Wide ExpOfSmall(const SignedWide& r) {
 
 double Exp(double x) {
   // One compare of the bits of the shifted k picks the fast path.
-  const Evaluated v = Evaluate(x);
-  if (v.shifted_k_bits - (kShiftedZeroBits - kHotK) > 2 * kHotK) {
+  const Reduced reduced = Reduce(x);
+  if (reduced.shifted_k_bits - (kShiftedZeroBits - kHotK) > 2 * kHotK) {
     return ExpOffTheFastPath(x);
   }
-  // Below 2^-60 the rounding test decides 1, as it must: |lo| + the error
-  // < 2^-59.9, so the slow path never sees such x.
+  const Exp2Entry& entry = kExp2Table[reduced.j];
+  const double r = reduced.t - reduced.step2;
+  const double low = QuickLow(entry, r);
+  // y = nearest + low to 2^-61.40, in [2^(-1/2048), 2), so that 2^k_high
+  // times its rounding is a normal double, exactly. Below 2^-60 this test
+  // decides 1 (nearest 1, |low| + the bound < 2^-59.4), as it must.
   double rounded = 0;
-  if (RoundSumWithinIfDecided(v.y.hi, v.y.lo, kFastWidenedError, rounded)) {
-    return rounded * PowerOfTwoOfHighPart(v.shifted_k_bits);
+  if (RoundSumWithinIfDecided(entry.nearest, low, kQuickWidenedError,
+                              rounded)) {
+    return rounded * PowerOfTwoOfHighPart(reduced.shifted_k_bits);
   }
-  return ExpOffTheFastPath(x);
+  return ExpAccurate(x);
 }
 
 }  // namespace elementary

@@ -91,6 +91,33 @@ inline Reduced ReduceInDoubles(double x) {
                    k * 0x1p-130 + 0x1p-112);
 }
 
+// Arguments below this are reduced with two constants: k < 16 * 1024/pi + 1
+// < 2^13, so that k times a 40-bit constant is exact.
+constexpr double kShortReductionBelow = 16;
+// pi/1024 = kShortStep1 + kShortStep2 + less than 2^-105: kShortStep1 of 40
+// bits (rounded down), kShortStep2 (below 2^-49.2) the double nearest the
+// rest.
+constexpr double kShortStep1 = 0x1.921fb54442p-9;
+constexpr double kShortStep2 = 0x1.a308d313198a3p-50;
+
+// The reduced argument of pi/2048 <= x < kShortReductionBelow, in doubles.
+//
+// k and x - k kShortStep1 as in ReduceInDoubles, exact. k kShortStep2, below
+// 2^-36.9, is rounded once (below 2^-90) and subtracted without error
+// (TwoSum); with the constant's error, below k 2^-105 < 2^-92, h is within
+// 2^-89.6 of its exact value.
+inline Reduced ReduceShort(double x) {
+  const double k = (x * kStepsPerRadian + kRoundToInteger) - kRoundToInteger;
+  const DoubleDouble h = TwoSum(x - k * kShortStep1, -(k * kShortStep2));
+  return FromSteps(static_cast<int>(k), h, 0x1p-89);
+}
+
+// The reduced argument of pi/2048 <= x < kCodyWaiteBelow, in doubles, with
+// the fewest constants that suffice.
+inline Reduced ReduceCheaply(double x) {
+  return x < kShortReductionBelow ? ReduceShort(x) : ReduceInDoubles(x);
+}
+
 // pi/2 * 2^-64 as a double-double: the weight of the remainder's unit.
 constexpr DoubleDouble kRemainderUnit = {0x1.921fb54442d18p-64,
                                          0x1.1a62633145c07p-118};
@@ -340,7 +367,7 @@ double Evaluate(double x) {
   } else {
     if (magnitude < kCodyWaiteBelow) {
       if (const std::optional<double> rounded =
-              FastPath<function>(ReduceInDoubles(magnitude), negative)) {
+              FastPath<function>(ReduceCheaply(magnitude), negative)) {
         return *rounded;
       }
     }

@@ -211,8 +211,8 @@ constexpr double kSigns[2] = {1, -1};
 inline Estimate SineOrCosine(const Reduced& reduced, bool cosine, double sign) {
   const int quadrant = (reduced.quadrant + (cosine ? 1 : 0)) & 3;
   const int odd = quadrant & 1;
-  const int index = odd != 0 ? kSineSteps - reduced.step : reduced.step;
-  const double flip = kSigns[odd];
+  const int index = reduced.step + odd * (kSineSteps - 2 * reduced.step);
+  const double flip = static_cast<double>(1 - 2 * odd);
   const DoubleDouble h = {flip * reduced.h.hi, flip * reduced.h.lo};
   const DoubleDouble sine = kSineOfStep[index];
   const DoubleDouble cosine_of_step = kSineOfStep[kSineSteps - index];

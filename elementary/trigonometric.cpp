@@ -271,13 +271,14 @@ inline DoubleDouble Quotient(DoubleDouble n, DoubleDouble d) {
 //   N is within 2^-78.4 T + 2^-69.6 |h| of its value, which is at least
 //   T / 2 and at least |h|: within 2^-69.55 |N|.
 // - D: T.hi h.hi's high part, T.hi times the 26 bits of h.hi, is exact, and
-//   1 - it too (FastTwoSum); the rest, below 2^-20.1 T |h|, takes five
-//   roundings (2^-71.6 T |h|) besides T t's error (2^-70 T |h|) and
-//   T.lo's share (2^-79 T |h|): within 2^-69.5 T |h| + u^2 < 2^-78.7 |D|,
+//   1 - it too (FastTwoSum); the rest, below 2^-20.1 T |h|, takes seven
+//   roundings (2^-71.1 T |h|) besides T t's error (2^-70 T |h|) and
+//   T.lo's share (2^-79 T |h|): within 2^-69.4 T |h| + u^2 < 2^-78.7 |D|,
 //   as T |h| < 2^-9.3 and |D| > 1 - 2^-9.3.
 // - the quotient adds 2^-76, and the reduction's relative error of h, below
 //   2^-101, a share below 2^-100 (tan changes by (1 + tan^2) |dh|, and
-//   (1 + tan^2) |h| / |tan| < 2 for j = 0, < 2^-0.9 for j >= 1).
+//   (1 + tan^2) |h| / |tan| = 2 |h| / |sin 2 theta| <= 1.01 at the angle
+//   theta = j pi/1024 + h', which is at least |h'| and at least pi/2048).
 // So the value is within 2^-69.5 |tan| of the tangent at the reduced h; 2^-69
 // |q0| is kept. The reduction's error e (reduced.error) moves tan by at most
 // e (1 + tan^2) times 1 + 2^-28.9 while e sqrt(1 + tan^2) <= 2^-30 (the
@@ -344,6 +345,30 @@ constexpr double kSineIsArgument = 0x1p-26;
 constexpr double kTangentIsArgument = 0x1p-27;
 constexpr double kCosineIsOne = 0x1p-27;
 
+// f(x) for a finite x that is not tiny, when the cheapest reduction cannot
+// decide it or does not apply: the fast path with the exact reduction (for
+// |x| >= kNoReductionBelow), then the accurate path. Out of line, so that
+// Evaluate's common path needs no stack frame.
+template <Function function>
+[[gnu::noinline]] double EvaluateRarely(double x) {
+  const double magnitude = exact::Abs(x);
+  if (magnitude >= kNoReductionBelow) {
+    if (const std::optional<double> rounded =
+            FastPath<function>(ReduceExactly(magnitude), exact::SignBit(x))) {
+      return *rounded;
+    }
+  }
+  switch (function) {
+    case Function::kSin:
+      return AccurateSin(x);
+    case Function::kCos:
+      return AccurateCos(x);
+    case Function::kTan:
+      return AccurateTan(x);
+  }
+  return AccurateTan(x);
+}
+
 // f(x) for every double x: special values, tiny arguments, then the fast
 // path with the cheapest reduction that applies, the fast path with the exact
 // reduction when the first cannot decide, and last the accurate path. A
@@ -364,27 +389,13 @@ double Evaluate(double x) {
             FastPath<function>({0, 0, {magnitude, 0}, 0}, negative)) {
       return *rounded;
     }
-  } else {
-    if (magnitude < kCodyWaiteBelow) {
-      if (const std::optional<double> rounded =
-              FastPath<function>(ReduceCheaply(magnitude), negative)) {
-        return *rounded;
-      }
-    }
+  } else if (magnitude < kCodyWaiteBelow) {
     if (const std::optional<double> rounded =
-            FastPath<function>(ReduceExactly(magnitude), negative)) {
+            FastPath<function>(ReduceCheaply(magnitude), negative)) {
       return *rounded;
     }
   }
-  switch (function) {
-    case Function::kSin:
-      return AccurateSin(x);
-    case Function::kCos:
-      return AccurateCos(x);
-    case Function::kTan:
-      return AccurateTan(x);
-  }
-  return AccurateTan(x);
+  return EvaluateRarely<function>(x);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "elementary/double_double.h"
 #include "elementary/elementary.h"
 #include "elementary/sine_table.h"
+#include "elementary/tangent_table.h"
 #include "elementary/trigonometric_accurate.h"
 #include "exact/bits.h"
 
@@ -88,6 +89,33 @@ inline Reduced ReduceInDoubles(double x) {
   const DoubleDouble h = TwoSum(t.hi, (s.lo + t.lo) - k * kStep4);
   return FromSteps(static_cast<int>(static_cast<std::int64_t>(k)), h,
                    k * 0x1p-130 + 0x1p-112);
+}
+
+// Arguments below this are reduced with two constants: k < 16 * 1024/pi + 1
+// < 2^13, so that k times a 40-bit constant is exact.
+constexpr double kShortReductionBelow = 16;
+// pi/1024 = kShortStep1 + kShortStep2 + less than 2^-105: kShortStep1 of 40
+// bits (rounded down), kShortStep2 (below 2^-49.2) the double nearest the
+// rest.
+constexpr double kShortStep1 = 0x1.921fb54442p-9;
+constexpr double kShortStep2 = 0x1.a308d313198a3p-50;
+
+// The reduced argument of pi/2048 <= x < kShortReductionBelow, in doubles.
+//
+// k and x - k kShortStep1 as in ReduceInDoubles, exact. k kShortStep2, below
+// 2^-36.9, is rounded once (below 2^-90) and subtracted without error
+// (TwoSum); with the constant's error, below k 2^-105 < 2^-92, h is within
+// 2^-89.6 of its exact value.
+inline Reduced ReduceShort(double x) {
+  const double k = (x * kStepsPerRadian + kRoundToInteger) - kRoundToInteger;
+  const DoubleDouble h = TwoSum(x - k * kShortStep1, -(k * kShortStep2));
+  return FromSteps(static_cast<int>(k), h, 0x1p-89);
+}
+
+// The reduced argument of pi/2048 <= x < kCodyWaiteBelow, in doubles, with
+// the fewest constants that suffice.
+inline Reduced ReduceCheaply(double x) {
+  return x < kShortReductionBelow ? ReduceShort(x) : ReduceInDoubles(x);
 }
 
 // pi/2 * 2^-64 as a double-double: the weight of the remainder's unit.
@@ -183,8 +211,8 @@ constexpr double kSigns[2] = {1, -1};
 inline Estimate SineOrCosine(const Reduced& reduced, bool cosine, double sign) {
   const int quadrant = (reduced.quadrant + (cosine ? 1 : 0)) & 3;
   const int odd = quadrant & 1;
-  const int index = odd != 0 ? kSineSteps - reduced.step : reduced.step;
-  const double flip = kSigns[odd];
+  const int index = reduced.step + odd * (kSineSteps - 2 * reduced.step);
+  const double flip = static_cast<double>(1 - 2 * odd);
   const DoubleDouble h = {flip * reduced.h.hi, flip * reduced.h.lo};
   const DoubleDouble sine = kSineOfStep[index];
   const DoubleDouble cosine_of_step = kSineOfStep[kSineSteps - index];
@@ -198,58 +226,88 @@ inline Estimate SineOrCosine(const Reduced& reduced, bool cosine, double sign) {
   return estimate;
 }
 
-// The tangent: sine over cosine of the step plus h, or minus cosine over
-// sine in the odd quadrants, times `sign` (+-1).
+// Taylor coefficients of (tan h - h) / h^3.
+constexpr double kTan3 = 1.0 / 3;
+constexpr double kTan5 = 2.0 / 15;
+constexpr double kTan7 = 17.0 / 315;
+
+// n / d for double-doubles with |lo| <= 2^-53 |hi| (u = 2^-53), as q0 + q1
+// with |q1| <= 2^-25 |q0|, within 2^-76 |n / d| of it.
 //
-// The sine and cosine of the step plus h share the series and the split of
-// h.hi: cos(s + h) = sin((512 - step) pi/1024 - h) takes -(S.hi h.hi), the
-// exact negation of the product that the sine's TwoProduct gives for it.
-//
-// The quotient n / d of the numerator n = n.hi + n.lo and the denominator
-// d = d.hi + d.lo (both normalised: |lo| <= 2^-53 |hi|) takes one division,
-// r = 1 / d.hi (relative error u = 2^-53), and q = n.hi r within 2u + u^2 of
-// n.hi / d.hi. Then q d.hi = p.hi + p.lo exactly (TwoProduct), n.hi - p.hi
-// is exact (Sterbenz: p.hi is within a factor 2 of n.hi), and the rest
-// n - q d, below 4.02u |n.hi|, is computed with three more roundings and
-// the product q d.lo's: below (2.01 + 3.01 + 1.01 + 4.02) u^2 |n.hi|. The
-// rest times r, for rest / d, is off by the rest's error, by r's and the
-// product's roundings (8.04 u^2 |n.hi / d.hi|) and by taking d.hi for d
-// (4.02 u^2): the quotient q + rest r is within 22.2 u^2 < 2^-101 of n / d,
-// relatively; 2^-97 is kept as before.
-//
-// The exact values N and D lie within e_n of n and e_d of d, so
-//   |N / D - n / d| = |(N - n) d - n (D - d)| / |D d| <= (e_n + |n / d| e_d)
-// / |D|, with |D| >= |d| - e_d. This needs no division by n: |r| stands for
-// 1 / |D| and |q| for |n / d| to first order, and the factor 1 + 2^-40
-// covers the rest while e_d < 2^-41 |d|. A larger e_d gives an error above
-// 2^-42 |q|, which the rounding test never accepts.
-inline Estimate Tangent(const Reduced& reduced, double sign) {
-  const int odd = reduced.quadrant & 1;
-  const DoubleDouble h = reduced.h;
-  const DoubleDouble sine_of_step = kSineOfStep[reduced.step];
-  const DoubleDouble cosine_of_step = kSineOfStep[kSineSteps - reduced.step];
-  const SeriesOfH series = SeriesOf(h.hi);
-  const DoubleDouble c_h = TwoProduct(cosine_of_step.hi, h.hi);
-  const DoubleDouble s_h = TwoProduct(sine_of_step.hi, h.hi);
-  Estimate both[2] = {SineOfSum(sine_of_step, cosine_of_step, h, c_h, series),
-                      SineOfSum(cosine_of_step, sine_of_step, {-h.hi, -h.lo},
-                                {-s_h.hi, -s_h.lo},
-                                {series.cos_minus_one, -series.sin_minus_h})};
-  both[0].error += reduced.error;
-  both[1].error += reduced.error;
-  const Estimate& numerator = both[odd];
-  const Estimate& denominator = both[1 - odd];
-  const DoubleDouble n = numerator.value;
-  const DoubleDouble d = denominator.value;
+// r = 1 / d.hi is within u of its value; q0 is n.hi r cut to 26 bits
+// (Split), within 2^-26 + 2u of n.hi / d.hi. d.hi = a + b with a and b of 26
+// bits (Split), so q0 a and q0 b are exact, and q0 a lies within a factor
+// 1 + 2^-24.9 of n.hi: n.hi - q0 a is exact (Sterbenz). The rest
+// n - q0 d, below 2^-25.8 |n.hi|, is then computed with three roundings and
+// that of q0 d.lo: within 2^-77.8 |n.hi|. rest r is off by r's, d.lo's and
+// its own rounding: 3.01u |rest / d| < 2^-77 |n / d|. Together below
+// 2^-77.8 |n.hi / d| + 2^-77 |n / d| < 2^-76 |n / d|.
+inline DoubleDouble Quotient(DoubleDouble n, DoubleDouble d) {
+  const DoubleDouble divisor = Split(d.hi);
   const double r = 1 / d.hi;
-  const double q = n.hi * r;
-  const DoubleDouble p = TwoProduct(q, d.hi);
-  const double rest = (((n.hi - p.hi) - p.lo) + n.lo) - q * d.lo;
-  const DoubleDouble value = FastTwoSum(q, rest * r);
-  const double outer = sign * kSigns[odd];
-  const double error = (numerator.error + exact::Abs(q) * denominator.error) *
-                           exact::Abs(r) * (1 + 0x1p-40) +
-                       0x1p-97 * exact::Abs(q);
+  const double q0 = Split(n.hi * r).hi;
+  const double rest =
+      ((n.hi - q0 * divisor.hi) - q0 * divisor.lo) + (n.lo - q0 * d.lo);
+  return {q0, rest * r};
+}
+
+// The tangent of quadrant pi/2 + step pi/1024 + h, times `sign` (+-1), from
+// the table of T = tan(j pi/1024), j <= 256, and t = tan h':
+//   tan(s + h') = N / D, with N = T + t and D = 1 - T t,
+// and cot(s + h') = D / N. With j = step and h' = h when step <= 256, and
+// j = 512 - step and h' = -h above, tan(step pi/1024 + h) is N / D or D / N
+// (cot(j pi/1024 - h)), and the odd quadrants take minus the other one:
+// the choice is made with indices and signs, without branches.
+//
+// Error bound (u = 2^-53), for |h| <= pi/2048 (1 + 2^-20), so that
+// z = h.hi^2 <= 2^-18.69 and T >= 2 tan |h| for j >= 1:
+// - t = h.hi + h.lo + rho, with rho = tan h.hi - h.hi evaluated to h^7: the
+//   rest of the series is below 2^-80.3 |h|, the coefficients' roundings
+//   below 2^-73.7 |h|, the evaluation's 5.7u relative to rho (< 2^-20.28 |h|)
+//   below 2^-70.75 |h|, and rho taken at h.hi instead of h.hi + h.lo below
+//   z |h.lo| <= 2^-71.69 |h|: together below 2^-70 |h|.
+// - N: T.hi + h.hi is exact (TwoSum), the low parts add three roundings
+//   below 2^-79 T + 2^-71.69 |h|, and the table's error is below 2^-80 T; so
+//   N is within 2^-78.4 T + 2^-69.6 |h| of its value, which is at least
+//   T / 2 and at least |h|: within 2^-69.55 |N|.
+// - D: T.hi h.hi's high part, T.hi times the 26 bits of h.hi, is exact, and
+//   1 - it too (FastTwoSum); the rest, below 2^-20.1 T |h|, takes seven
+//   roundings (2^-71.1 T |h|) besides T t's error (2^-70 T |h|) and
+//   T.lo's share (2^-79 T |h|): within 2^-69.4 T |h| + u^2 < 2^-78.7 |D|,
+//   as T |h| < 2^-9.3 and |D| > 1 - 2^-9.3.
+// - the quotient adds 2^-76, and the reduction's relative error of h, below
+//   2^-101, a share below 2^-100 (tan changes by (1 + tan^2) |dh|, and
+//   (1 + tan^2) |h| / |tan| = 2 |h| / |sin 2 theta| <= 1.01 at the angle
+//   theta = j pi/1024 + h', which is at least |h'| and at least pi/2048).
+// So the value is within 2^-69.5 |tan| of the tangent at the reduced h; 2^-69
+// |q0| is kept. The reduction's error e (reduced.error) moves tan by at most
+// e (1 + tan^2) times 1 + 2^-28.9 while e sqrt(1 + tan^2) <= 2^-30 (the
+// angle moves by e, and the cosine of it by e, below 2^-30 of the cosine);
+// a larger e makes the bound above 2^-30 |q0|, which the rounding test never
+// accepts. (1 + q0^2) (1 + 2^-20) covers (1 + tan^2) (1 + 2^-28.9).
+inline Estimate Tangent(const Reduced& reduced, double sign) {
+  const int beyond = reduced.step > kTangentSteps ? 1 : 0;
+  const int index = beyond != 0 ? kSineSteps - reduced.step : reduced.step;
+  const double flip = kSigns[beyond];
+  const DoubleDouble h = {flip * reduced.h.hi, flip * reduced.h.lo};
+  const DoubleDouble tangent = kTangentOfStep[index];
+  const DoubleDouble h_parts = Split(h.hi);
+  const double z = h.hi * h.hi;
+  const double rho = h.hi * z * (kTan3 + z * (kTan5 + z * kTan7));
+  const DoubleDouble a = TwoSum(tangent.hi, h.hi);
+  const DoubleDouble sum = FastTwoSum(a.hi, a.lo + (tangent.lo + (h.lo + rho)));
+  const DoubleDouble one_minus = FastTwoSum(1, -(tangent.hi * h_parts.hi));
+  const double product_rest =
+      tangent.hi * ((h_parts.lo + h.lo) + rho) + tangent.lo * (h.hi + rho);
+  const DoubleDouble difference =
+      FastTwoSum(one_minus.hi, one_minus.lo - product_rest);
+  const DoubleDouble both[2] = {sum, difference};
+  const int reciprocal = (reduced.quadrant & 1) ^ beyond;
+  const DoubleDouble value = Quotient(both[reciprocal], both[1 - reciprocal]);
+  const double magnitude = exact::Abs(value.hi);
+  const double moved = reduced.error * (1 + 0x1p-20);
+  const double error = magnitude * (0x1p-69 + moved * magnitude) + moved;
+  const double outer = sign * kSigns[reduced.quadrant & 1];
   return {{outer * value.hi, outer * value.lo}, error};
 }
 
@@ -287,6 +345,30 @@ constexpr double kSineIsArgument = 0x1p-26;
 constexpr double kTangentIsArgument = 0x1p-27;
 constexpr double kCosineIsOne = 0x1p-27;
 
+// f(x) for a finite x that is not tiny, when the cheapest reduction cannot
+// decide it or does not apply: the fast path with the exact reduction (for
+// |x| >= kNoReductionBelow), then the accurate path. Out of line, so that
+// Evaluate's common path needs no stack frame.
+template <Function function>
+[[gnu::noinline]] double EvaluateRarely(double x) {
+  const double magnitude = exact::Abs(x);
+  if (magnitude >= kNoReductionBelow) {
+    if (const std::optional<double> rounded =
+            FastPath<function>(ReduceExactly(magnitude), exact::SignBit(x))) {
+      return *rounded;
+    }
+  }
+  switch (function) {
+    case Function::kSin:
+      return AccurateSin(x);
+    case Function::kCos:
+      return AccurateCos(x);
+    case Function::kTan:
+      return AccurateTan(x);
+  }
+  return AccurateTan(x);
+}
+
 // f(x) for every double x: special values, tiny arguments, then the fast
 // path with the cheapest reduction that applies, the fast path with the exact
 // reduction when the first cannot decide, and last the accurate path. A
@@ -307,27 +389,13 @@ double Evaluate(double x) {
             FastPath<function>({0, 0, {magnitude, 0}, 0}, negative)) {
       return *rounded;
     }
-  } else {
-    if (magnitude < kCodyWaiteBelow) {
-      if (const std::optional<double> rounded =
-              FastPath<function>(ReduceInDoubles(magnitude), negative)) {
-        return *rounded;
-      }
-    }
+  } else if (magnitude < kCodyWaiteBelow) {
     if (const std::optional<double> rounded =
-            FastPath<function>(ReduceExactly(magnitude), negative)) {
+            FastPath<function>(ReduceCheaply(magnitude), negative)) {
       return *rounded;
     }
   }
-  switch (function) {
-    case Function::kSin:
-      return AccurateSin(x);
-    case Function::kCos:
-      return AccurateCos(x);
-    case Function::kTan:
-      return AccurateTan(x);
-  }
-  return AccurateTan(x);
+  return EvaluateRarely<function>(x);
 }
 
 }  // namespace

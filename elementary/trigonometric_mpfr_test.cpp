@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The trigonometric functions' constants and argument reduction against GNU
-// MPFR: the bits of 2/pi and pi/2, the sine table, x * 2/pi modulo 4 for hard
-// and random arguments over the whole double range, and the accurate path's
-// results. Native builds only.
+// MPFR: the bits of 2/pi and pi/2, the sine and tangent tables, x * 2/pi modulo
+// 4 for hard and random arguments over the whole double range, and the accurate
+// path's results. Native builds only.
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -11,6 +11,7 @@
 
 #include "elementary/angle_reduction.h"
 #include "elementary/sine_table.h"
+#include "elementary/tangent_table.h"
 #include "elementary/trigonometric_accurate.h"
 #include "elementary/undecided.h"
 #include "tests/support/mpfr_comparison.h"
@@ -92,6 +93,30 @@ TEST(TrigonometricMpfrTest, SineTableHoldsRoundedSinesAndTheirRests) {
     EXPECT_EQ(exact::BitsOf(lo), exact::BitsOf(kSineOfStep[i].lo))
         << "step " << i;
   }
+  mpfr_free_cache();
+}
+
+TEST(TrigonometricMpfrTest, TangentTableHolds27BitTangentsAndTheirRests) {
+  Number tangent;
+  Number rest;
+  mpfr_t high;
+  mpfr_init2(high, 27);
+  for (int j = 0; j <= kTangentSteps; ++j) {
+    mpfr_const_pi(tangent.get(), MPFR_RNDN);
+    mpfr_mul_ui(tangent.get(), tangent.get(), static_cast<unsigned long>(j),
+                MPFR_RNDN);
+    mpfr_div_ui(tangent.get(), tangent.get(), 4 * kTangentSteps, MPFR_RNDN);
+    mpfr_tan(tangent.get(), tangent.get(), MPFR_RNDN);
+    mpfr_set(high, tangent.get(), MPFR_RNDN);
+    const double hi = mpfr_get_d(high, MPFR_RNDN);
+    mpfr_sub_d(rest.get(), tangent.get(), hi, MPFR_RNDN);
+    const double lo = mpfr_get_d(rest.get(), MPFR_RNDN);
+    EXPECT_EQ(exact::BitsOf(hi), exact::BitsOf(kTangentOfStep[j].hi))
+        << "step " << j;
+    EXPECT_EQ(exact::BitsOf(lo), exact::BitsOf(kTangentOfStep[j].lo))
+        << "step " << j;
+  }
+  mpfr_clear(high);
   mpfr_free_cache();
 }
 

@@ -65,6 +65,17 @@ def significant_bits(x):
     return mpmath.mpf(x).bc
 
 
+def rounded(x, bits):
+    """x with its significand rounded to `bits` bits (to nearest, ties to
+    even), as an mpf."""
+    m, e = mpmath.frexp(x)
+    scaled = mpmath.ldexp(m, bits)
+    whole = mpmath.floor(scaled)
+    if scaled - whole > 0.5 or (scaled - whole == 0.5 and whole % 2 == 1):
+        whole += 1
+    return mpmath.ldexp(whole, e - bits)
+
+
 def truncated(x, bits):
     """x with its significand cut to `bits` bits (toward zero), as an mpf."""
     m, e = mpmath.frexp(x)
@@ -325,6 +336,26 @@ def sine_table():
                   "elementary/sine_table.h", body)
 
 
+def tangent_table():
+    entries = []
+    for j in range(257):
+        tangent = mpmath.tan(j * mpmath.pi / 1024)
+        hi = rounded(tangent, 27) if j > 0 else mpmath.mpf(0)
+        lo = to_double(tangent - hi)
+        claim(significant_bits(hi) <= 27, "hi has at most 27 bits")
+        claim(abs(tangent - hi) <= mpmath.ldexp(abs(tangent), -27),
+              "hi is within 2^-27 |tangent| of the tangent")
+        claim(abs(tangent - hi - lo) <= mpmath.ldexp(abs(tangent), -80),
+              "hi + lo is within 2^-80 |tangent| of the tangent")
+        entries.append("{%s, %s}" % (hex_double(hi), hex_double(lo)))
+    body = ("const DoubleDouble kTangentOfStep[kTangentSteps + 1] = {\n" +
+            rows(entries) + "};\n")
+    return source("tan(j pi/1024) for j = 0 to 256 (see "
+                  "elementary/tangent_table.h): hi is the tangent rounded to "
+                  "27 bits and lo the double nearest the rest.",
+                  "elementary/tangent_table.h", body)
+
+
 def two_over_pi_table():
     with mpmath.workprec(2100):
         # Least significant word first, as the limbs of the products are.
@@ -397,6 +428,7 @@ FILES = [
     ("elementary/exp_table.h", exp_table),
     ("elementary/log_table.h", log_table),
     ("elementary/sine_table.cpp", sine_table),
+    ("elementary/tangent_table.cpp", tangent_table),
     ("elementary/two_over_pi_table.cpp", two_over_pi_table),
     ("elementary/wide_constants.h", wide_constants),
 ]

@@ -193,15 +193,12 @@ struct WholeOf {
     return StartWhole(kRule, std::numeric_limits<T>::min(),
                       std::numeric_limits<T>::max());
   }
-  // Where the state of a number cut by the end of the bytes in hand waits.
-  static WholeScanner& Cut(InputBuffer& input) { return input.cut_whole; }
 };
 
 struct RealOf {
   using Value = float;
   using State = RealState;
   static RealState Start() { return {}; }
-  static RealState& Cut(InputBuffer& input) { return input.cut_real; }
 };
 
 // Reads the number at the read position and moves past it, over as many
@@ -253,12 +250,17 @@ template <typename Kind>
 }
 
 // The general route after the fast one reached the end of the bytes in
-// hand, at `stop`, within a number: its state waits in the input buffer.
+// hand within the number that starts at `begin`, having looked at `looks`
+// bytes: the number is read again from its start, over as many reads as it
+// takes. Only its state would tell where the fast one stood, and a cut
+// number is rare: once a read at most.
 template <typename Kind>
 [[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadCutNumber(Dialogue& dialogue,
-                                                            const char* stop) {
-  const auto parsed =
-      FinishAcrossReads(dialogue, Kind::Cut(dialogue.input), stop);
+                                                            std::size_t begin,
+                                                            std::size_t looks) {
+  dialogue.input.position = begin;
+  dialogue.input.examined += looks;
+  const auto parsed = ReadToken<Kind>(dialogue);
   if (parsed.status == ParseStatus::kNumber) {
     return static_cast<typename Kind::Value>(parsed.value);
   }
@@ -297,10 +299,9 @@ template <typename Kind>
   s.taken = static_cast<std::uint64_t>(stop - begin);
   if (!s.stopped) {
     // The skip looked at the first byte that is no white space too.
-    input.examined += skipped + 1;
-    input.position = static_cast<std::size_t>(begin - bytes);
-    Kind::Cut(input) = s;
-    return ReadCutNumber<Kind>(dialogue, stop);
+    return ReadCutNumber<Kind>(dialogue,
+                               static_cast<std::size_t>(begin - bytes),
+                               skipped + 1 + s.taken);
   }
   // The skip's looks, one of them at the number's first byte, and the
   // scanner's at the bytes it took and at the one it stopped before.

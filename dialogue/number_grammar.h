@@ -100,54 +100,54 @@ inline const char* TakeWholeDigits(WholeScanner& s, const char* p,
 // Runs the whole-number grammar over [begin, end) from the scanner's state;
 // returns where it ends: at `end`, or before the first byte that cannot
 // continue the number, with the scanner stopped. Leaves `taken` as it was.
+// One straight sequence (sign, leading zero, "x", digits) that a scanner
+// enters at the step its state names: a scanner just started enters at the
+// top, and the compiler drops the choice.
 [[gnu::always_inline]] inline const char* RunWhole(WholeScanner& s,
                                                    const char* const begin,
                                                    const char* const end) {
   using State = WholeScanner::State;
   const char* p = begin;
-  while (p < end) {
-    switch (s.state) {
-      case State::kStart:
-        if (TakeSign(s, *p)) {
-          ++p;
-          continue;
-        }
-        [[fallthrough]];
-      case State::kSign:
-        if (*p == '0' && s.rule == WholeBase::kPrefixed) {
-          // The leading zero is itself an octal digit: "0" alone reads zero.
-          s.base = 8;
-          s.state = State::kZero;
-          ++p;
-          continue;
-        }
-        if (IsDecimalDigit(*p)) {
-          s.state = State::kDigits;
-          continue;
-        }
-        break;
-      case State::kZero:
-        if (*p == 'x' || *p == 'X') {
-          MarkNumberEnd(s, begin, p);  // "0x" with no digit reads the zero
-          s.state = State::kZeroX;
-          ++p;
-          continue;
-        }
-        s.state = State::kDigits;
-        continue;
-      case State::kZeroX:
-        if (DigitValue(*p) < 16) {
-          s.base = 16;
-          s.state = State::kDigits;
-          continue;
-        }
-        break;
-      case State::kDigits:
-        p = TakeWholeDigits(s, p, end);
-        break;  // a stop, unless the run reached the end
-    }
-    break;
+  if (p == end) goto out;
+  switch (s.state) {
+    case State::kStart:
+      break;
+    case State::kSign:
+      goto sign;
+    case State::kZero:
+      goto zero;
+    case State::kZeroX:
+      goto zero_x;
+    case State::kDigits:
+      goto digits;
   }
+  if (TakeSign(s, *p) && ++p == end) goto out;
+sign:
+  if (*p == '0' && s.rule == WholeBase::kPrefixed) {
+    // The leading zero is itself an octal digit: "0" alone reads zero.
+    s.base = 8;
+    s.state = State::kZero;
+    if (++p == end) goto out;
+    goto zero;
+  }
+  if (!IsDecimalDigit(*p)) goto out;
+  s.state = State::kDigits;
+  goto digits;
+zero:
+  if (*p != 'x' && *p != 'X') {
+    s.state = State::kDigits;
+    goto digits;
+  }
+  MarkNumberEnd(s, begin, p);  // "0x" with no digit reads the zero
+  s.state = State::kZeroX;
+  if (++p == end) goto out;
+zero_x:
+  if (DigitValue(*p) >= 16) goto out;
+  s.base = 16;
+  s.state = State::kDigits;
+digits:
+  p = TakeWholeDigits(s, p, end);
+out:
   s.stopped = p < end;
   if (s.state == State::kZero || s.state == State::kDigits) {
     MarkNumberEnd(s, begin, p);

@@ -28,6 +28,18 @@ inline bool IsDecimalDigit(char c) { return DecimalValue(c) < 10; }
 inline bool IsSign(char c) { return c == '+' || c == '-'; }
 inline bool IsExponentMark(char c) { return c == 'e' || c == 'E'; }
 
+// How the grammar finds the end of a stretch of bytes: by comparing each
+// position with it, or at a byte kept after the stretch that no step takes,
+// so that a step stops there as before any other such byte, and only the
+// caller then compares where the number stopped with the end.
+enum class Bound { kCompared, kMarked };
+
+// Whether `p` is before the end of the stretch, as far as a step must know.
+template <Bound kBound>
+bool Before(const char* p, const char* end) {
+  return kBound == Bound::kMarked || p < end;
+}
+
 inline constexpr std::uint8_t kNoDigit = 255;
 
 // The value of each byte as a hexadecimal digit, or kNoDigit.
@@ -81,12 +93,13 @@ inline std::uint64_t CheckedNext(std::uint64_t magnitude, unsigned base,
 // Takes the run of digits of the scanner's base at `p`; returns where it
 // ends. Below kUncheckedBelow a digit costs a multiplication and an
 // addition; Finish compares the magnitude with its limit once.
+template <Bound kBound>
 inline const char* TakeWholeDigits(WholeScanner& s, const char* p,
                                    const char* const end) {
   const std::uint64_t limit = s.negative ? s.negative_limit : s.positive_limit;
   const unsigned base = s.base;
   std::uint64_t magnitude = s.magnitude;
-  for (; p < end; ++p) {
+  for (; Before<kBound>(p, end); ++p) {
     const unsigned digit = DigitValue(*p);
     if (digit >= base) break;
     magnitude = magnitude < kUncheckedBelow
@@ -103,12 +116,13 @@ inline const char* TakeWholeDigits(WholeScanner& s, const char* p,
 // One straight sequence (sign, leading zero, "x", digits) that a scanner
 // enters at the step its state names: a scanner just started enters at the
 // top, and the compiler drops the choice.
+template <Bound kBound = Bound::kCompared>
 [[gnu::always_inline]] inline const char* RunWhole(WholeScanner& s,
                                                    const char* const begin,
                                                    const char* const end) {
   using State = WholeScanner::State;
   const char* p = begin;
-  if (p == end) goto out;
+  if (!Before<kBound>(p, end)) goto out;
   switch (s.state) {
     case State::kStart:
       break;
@@ -121,13 +135,13 @@ inline const char* TakeWholeDigits(WholeScanner& s, const char* p,
     case State::kDigits:
       goto digits;
   }
-  if (TakeSign(s, *p) && ++p == end) goto out;
+  if (TakeSign(s, *p) && !Before<kBound>(++p, end)) goto out;
 sign:
   if (*p == '0' && s.rule == WholeBase::kPrefixed) {
     // The leading zero is itself an octal digit: "0" alone reads zero.
     s.base = 8;
     s.state = State::kZero;
-    if (++p == end) goto out;
+    if (!Before<kBound>(++p, end)) goto out;
     goto zero;
   }
   if (!IsDecimalDigit(*p)) goto out;
@@ -140,13 +154,13 @@ zero:
   }
   MarkNumberEnd(s, begin, p);  // "0x" with no digit reads the zero
   s.state = State::kZeroX;
-  if (++p == end) goto out;
+  if (!Before<kBound>(++p, end)) goto out;
 zero_x:
   if (DigitValue(*p) >= 16) goto out;
   s.base = 16;
   s.state = State::kDigits;
 digits:
-  p = TakeWholeDigits(s, p, end);
+  p = TakeWholeDigits<kBound>(s, p, end);
 out:
   s.stopped = p < end;
   if (s.state == State::kZero || s.state == State::kDigits) {
@@ -180,24 +194,27 @@ LongDigits TakeLongDigits(const char* p, const char* end, std::size_t kept,
 // returns where it ends. Leading zeros only move the point; the first
 // kSignificandDigits significant digits build the significand. With no
 // `digits` to keep more in, it returns before the next digit instead.
+template <Bound kBound>
 inline const char* TakeMantissaDigits(RealState& s, unsigned char* digits,
                                       const char* p, const char* const end,
                                       bool integer_part) {
   if (s.kept == 0) {
     const char* const zeros = p;
-    while (p < end && *p == '0') ++p;
+    while (Before<kBound>(p, end) && *p == '0') ++p;
     if (!integer_part) s.scale = std::max(s.scale - (p - zeros), -kScaleLimit);
   }
   const char* const significant = p;
   std::uint64_t significand = s.significand;
   std::size_t kept = s.kept;
-  for (; p < end && kept < kSignificandDigits && IsDecimalDigit(*p); ++p) {
+  for (; Before<kBound>(p, end) && kept < kSignificandDigits &&
+         IsDecimalDigit(*p);
+       ++p) {
     significand = significand * 10 + DecimalValue(*p);
     ++kept;
   }
   s.significand = significand;
   s.kept = kept;
-  if (p < end && IsDecimalDigit(*p) && digits != nullptr) {
+  if (Before<kBound>(p, end) && IsDecimalDigit(*p) && digits != nullptr) {
     const LongDigits taken =
         TakeLongDigits(p, end, s.kept, s.sticky, s.significand, digits);
     p = taken.end;
@@ -210,10 +227,11 @@ inline const char* TakeMantissaDigits(RealState& s, unsigned char* digits,
 }
 
 // Takes the run of exponent digits at `p`; returns where it ends.
+template <Bound kBound>
 inline const char* TakeExponentDigits(RealState& s, const char* p,
                                       const char* const end) {
   std::int64_t exponent = s.exponent;
-  for (; p < end && IsDecimalDigit(*p); ++p) {
+  for (; Before<kBound>(p, end) && IsDecimalDigit(*p); ++p) {
     if (exponent < kExponentLimit) exponent = exponent * 10 + DecimalValue(*p);
   }
   s.exponent = exponent;
@@ -233,13 +251,14 @@ inline bool TakeExponentMark(RealState& s, const char* begin, const char*& p) {
 // RunWhole does; the kept digits past the significand's go to `digits`.
 // Without `digits` (nullptr) it also ends, not stopped, before a digit past
 // the significand's: a scanner with room for them goes on from there.
+template <Bound kBound = Bound::kCompared>
 [[gnu::always_inline]] inline const char* RunReal(RealState& s,
                                                   unsigned char* digits,
                                                   const char* const begin,
                                                   const char* const end) {
   using State = RealState::State;
   const char* p = begin;
-  while (p < end) {
+  while (Before<kBound>(p, end)) {
     switch (s.state) {
       case State::kStart:
         if (TakeSign(s, *p)) {
@@ -265,8 +284,8 @@ inline bool TakeExponentMark(RealState& s, const char* begin, const char*& p) {
         }
         break;
       case State::kInteger:
-        p = TakeMantissaDigits(s, digits, p, end, true);
-        if (p == end || IsDecimalDigit(*p)) break;
+        p = TakeMantissaDigits<kBound>(s, digits, p, end, true);
+        if (!Before<kBound>(p, end) || IsDecimalDigit(*p)) break;
         if (*p == '.') {
           s.state = State::kFraction;  // "5." is a number
           ++p;
@@ -275,8 +294,8 @@ inline bool TakeExponentMark(RealState& s, const char* begin, const char*& p) {
         if (TakeExponentMark(s, begin, p)) continue;
         break;
       case State::kFraction:
-        p = TakeMantissaDigits(s, digits, p, end, false);
-        if (p == end || IsDecimalDigit(*p)) break;
+        p = TakeMantissaDigits<kBound>(s, digits, p, end, false);
+        if (!Before<kBound>(p, end) || IsDecimalDigit(*p)) break;
         if (TakeExponentMark(s, begin, p)) continue;
         break;
       case State::kExponentMark:
@@ -294,7 +313,7 @@ inline bool TakeExponentMark(RealState& s, const char* begin, const char*& p) {
         }
         break;
       case State::kExponent:
-        p = TakeExponentDigits(s, p, end);
+        p = TakeExponentDigits<kBound>(s, p, end);
         break;  // a stop, unless the run reached the end
     }
     break;

@@ -250,7 +250,9 @@ inline bool TakeExponentMark(RealState& s, const char* begin, const char*& p) {
 // Runs the real grammar over [begin, end) from the scanner's state, as
 // RunWhole does; the kept digits past the significand's go to `digits`.
 // Without `digits` (nullptr) it also ends, not stopped, before a digit past
-// the significand's: a scanner with room for them goes on from there.
+// the significand's: a scanner with room for them goes on from there. One
+// straight sequence (sign, integer digits, point, fraction digits, exponent
+// mark, its sign, its digits) entered at the step the state names.
 template <Bound kBound = Bound::kCompared>
 [[gnu::always_inline]] inline const char* RunReal(RealState& s,
                                                   unsigned char* digits,
@@ -258,66 +260,66 @@ template <Bound kBound = Bound::kCompared>
                                                   const char* const end) {
   using State = RealState::State;
   const char* p = begin;
-  while (Before<kBound>(p, end)) {
-    switch (s.state) {
-      case State::kStart:
-        if (TakeSign(s, *p)) {
-          ++p;
-          continue;
-        }
-        [[fallthrough]];
-      case State::kSign:
-        if (IsDecimalDigit(*p)) {
-          s.state = State::kInteger;
-          continue;
-        }
-        if (*p == '.') {
-          s.state = State::kPoint;
-          ++p;
-          continue;
-        }
-        break;
-      case State::kPoint:
-        if (IsDecimalDigit(*p)) {
-          s.state = State::kFraction;
-          continue;
-        }
-        break;
-      case State::kInteger:
-        p = TakeMantissaDigits<kBound>(s, digits, p, end, true);
-        if (!Before<kBound>(p, end) || IsDecimalDigit(*p)) break;
-        if (*p == '.') {
-          s.state = State::kFraction;  // "5." is a number
-          ++p;
-          continue;
-        }
-        if (TakeExponentMark(s, begin, p)) continue;
-        break;
-      case State::kFraction:
-        p = TakeMantissaDigits<kBound>(s, digits, p, end, false);
-        if (!Before<kBound>(p, end) || IsDecimalDigit(*p)) break;
-        if (TakeExponentMark(s, begin, p)) continue;
-        break;
-      case State::kExponentMark:
-        if (IsSign(*p)) {
-          s.exponent_negative = *p == '-';
-          s.state = State::kExponentSign;
-          ++p;
-          continue;
-        }
-        [[fallthrough]];
-      case State::kExponentSign:
-        if (IsDecimalDigit(*p)) {
-          s.state = State::kExponent;
-          continue;
-        }
-        break;
-      case State::kExponent:
-        p = TakeExponentDigits<kBound>(s, p, end);
-        break;  // a stop, unless the run reached the end
-    }
-    break;
+  if (!Before<kBound>(p, end)) goto out;
+  switch (s.state) {
+    case State::kStart:
+      break;
+    case State::kSign:
+      goto sign;
+    case State::kPoint:
+      goto point;
+    case State::kInteger:
+      goto integer;
+    case State::kFraction:
+      goto fraction;
+    case State::kExponentMark:
+      goto exponent_mark;
+    case State::kExponentSign:
+      goto exponent_sign;
+    case State::kExponent:
+      goto exponent;
   }
+  if (TakeSign(s, *p) && !Before<kBound>(++p, end)) goto out;
+sign:
+  if (IsDecimalDigit(*p)) {
+    s.state = State::kInteger;
+    goto integer;
+  }
+  if (*p != '.') goto out;
+  s.state = State::kPoint;
+  if (!Before<kBound>(++p, end)) goto out;
+point:
+  if (!IsDecimalDigit(*p)) goto out;
+  s.state = State::kFraction;
+  goto fraction;
+integer:
+  p = TakeMantissaDigits<kBound>(s, digits, p, end, true);
+  if (!Before<kBound>(p, end) || IsDecimalDigit(*p)) goto out;
+  if (*p == '.') {
+    s.state = State::kFraction;  // "5." is a number
+    if (!Before<kBound>(++p, end)) goto out;
+    goto fraction;
+  }
+  if (TakeExponentMark(s, begin, p)) goto exponent_mark_taken;
+  goto out;
+fraction:
+  p = TakeMantissaDigits<kBound>(s, digits, p, end, false);
+  if (!Before<kBound>(p, end) || IsDecimalDigit(*p)) goto out;
+  if (!TakeExponentMark(s, begin, p)) goto out;
+exponent_mark_taken:
+  if (!Before<kBound>(p, end)) goto out;
+exponent_mark:
+  if (IsSign(*p)) {
+    s.exponent_negative = *p == '-';
+    s.state = State::kExponentSign;
+    if (!Before<kBound>(++p, end)) goto out;
+  }
+exponent_sign:
+  if (!IsDecimalDigit(*p)) goto out;
+  s.state = State::kExponent;
+exponent:
+  p = TakeExponentDigits<kBound>(s, p, end);
+out:
   // No digit stops a real: one where the run ends is one the mantissa had
   // no room for, and the scanner has not stopped.
   s.stopped = p < end && !IsDecimalDigit(*p);

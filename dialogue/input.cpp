@@ -304,6 +304,8 @@ template <typename Kind>
   const char* const end = bytes + input.end;
   const char* const space = bytes + input.position;
   const char* begin = space;
+  // Nearly always a line break or a space comes before a number, or nothing.
+  if (*begin == '\n' || *begin == ' ') ++begin;
   while (IsWhiteSpace(*begin)) ++begin;  // the end mark stops it
   const auto skipped = static_cast<std::size_t>(begin - space);
   if (begin == end) return ReadAfterSpace<Kind>(dialogue, skipped);

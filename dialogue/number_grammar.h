@@ -100,7 +100,8 @@ inline const char* TakeWholeDigits(WholeScanner& s, const char* p,
   const unsigned base = s.base;
   std::uint64_t magnitude = s.magnitude;
   for (; Before<kBound>(p, end); ++p) {
-    const unsigned digit = DigitValue(*p);
+    // A decimal digit needs no table: a compiled base of ten drops it.
+    const unsigned digit = base == 10 ? DecimalValue(*p) : DigitValue(*p);
     if (digit >= base) break;
     magnitude = magnitude < kUncheckedBelow
                     ? magnitude * base + digit

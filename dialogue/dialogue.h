@@ -52,15 +52,14 @@ struct InputBuffer {
   // Every look at an input byte, and every byte moved within the buffer:
   // the readers' work, at most kLooksPerInputByte per byte read.
   std::uint64_t examined = 0;
-  // Where a reader's scan of a number stood when it reached the end of the
-  // bytes in hand: the resumable route goes on from there.
-  WholeScanner cut_whole;
-  RealState cut_real;
 };
 
 // The readers' bound on their work: a byte is looked at by at most four
 // steps (skipping white space, a scanner, the scanner that stops before it,
-// dropping its line) and moved at most twice as lookahead across reads.
+// dropping its line) and moved at most twice as lookahead across reads. A
+// number that a read boundary cuts is scanned once more from its start, so
+// its first byte may take a seventh look; the byte before it, the end of
+// white space or of a number that stopped there, takes at most five.
 inline constexpr std::uint64_t kLooksPerInputByte = 6;
 
 // One run of the dialogue: its streams, the input read but not yet consumed,

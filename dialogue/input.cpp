@@ -31,9 +31,14 @@ bool IsWhiteSpace(char c) {
   return byte <= ' ' && ((kWhiteSpaceBits >> byte) & 1) != 0;
 }
 
+// The byte kept after the last one read, at bytes[end]: no white space and
+// no step of the grammar takes it, so the fast route's loops stop there as
+// they do before any byte that ends a number, with no comparison per byte.
+constexpr char kEndMark = '\0';
+
 // Reads more input behind the unread bytes, which move to the front of the
 // buffer; there are at most kMaxLookahead of them. False once the input has
-// ended or a stream has failed.
+// ended or a stream has failed. The read leaves room for the end mark.
 bool Refill(Dialogue& dialogue) {
   InputBuffer& input = dialogue.input;
   if (input.ended || dialogue.failed) return false;
@@ -46,13 +51,14 @@ bool Refill(Dialogue& dialogue) {
   input.position = 0;
   input.end = unread;
   const std::ptrdiff_t count = dialogue.streams.read(
-      input.bytes.data() + unread, input.bytes.size() - unread);
+      input.bytes.data() + unread, input.bytes.size() - 1 - unread);
+  if (count > 0) input.end += static_cast<std::size_t>(count);
+  input.bytes[input.end] = kEndMark;
   if (count <= 0) {
     input.ended = true;
     dialogue.failed = count == kStreamFailed;
     return false;
   }
-  input.end += static_cast<std::size_t>(count);
   return true;
 }
 
@@ -149,16 +155,20 @@ auto FinishAcrossReads(Dialogue& dialogue, const State& state,
 }
 
 // The grammar over [begin, end), for a whole number or a real: a real has no
-// room for digits past its significand's here.
+// room for digits past its significand's here. The fast route finds the end
+// at the end mark; the resumable route, whose scanner goes on from the state
+// it reaches there, compares.
+template <grammar::Bound kBound = grammar::Bound::kCompared>
 [[gnu::always_inline]] inline const char* RunInHand(WholeScanner& s,
                                                     const char* begin,
                                                     const char* end) {
-  return grammar::RunWhole(s, begin, end);
+  return grammar::RunWhole<kBound>(s, begin, end);
 }
+template <grammar::Bound kBound = grammar::Bound::kCompared>
 [[gnu::always_inline]] inline const char* RunInHand(RealState& s,
                                                     const char* begin,
                                                     const char* end) {
-  return grammar::RunReal(s, nullptr, begin, end);
+  return grammar::RunReal<kBound>(s, nullptr, begin, end);
 }
 
 // The grammar over the bytes in hand, from the scanner state `s`: true when
@@ -193,15 +203,12 @@ struct WholeOf {
     return StartWhole(kRule, std::numeric_limits<T>::min(),
                       std::numeric_limits<T>::max());
   }
-  // Where the state of a number cut by the end of the bytes in hand waits.
-  static WholeScanner& Cut(InputBuffer& input) { return input.cut_whole; }
 };
 
 struct RealOf {
   using Value = float;
   using State = RealState;
   static RealState Start() { return {}; }
-  static RealState& Cut(InputBuffer& input) { return input.cut_real; }
 };
 
 // Reads the number at the read position and moves past it, over as many
@@ -253,12 +260,17 @@ template <typename Kind>
 }
 
 // The general route after the fast one reached the end of the bytes in
-// hand, at `stop`, within a number: its state waits in the input buffer.
+// hand within the number that starts at `begin`, having looked at `looks`
+// bytes: the number is read again from its start, over as many reads as it
+// takes. Only its state would tell where the fast one stood, and a cut
+// number is rare: once a read at most.
 template <typename Kind>
 [[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadCutNumber(Dialogue& dialogue,
-                                                            const char* stop) {
-  const auto parsed =
-      FinishAcrossReads(dialogue, Kind::Cut(dialogue.input), stop);
+                                                            std::size_t begin,
+                                                            std::size_t looks) {
+  dialogue.input.position = begin;
+  dialogue.input.examined += looks;
+  const auto parsed = ReadToken<Kind>(dialogue);
   if (parsed.status == ParseStatus::kNumber) {
     return static_cast<typename Kind::Value>(parsed.value);
   }
@@ -283,24 +295,28 @@ template <typename Kind>
 // in hand leaves its state in the input buffer instead.
 template <typename Kind>
 [[gnu::always_inline]] inline ReadResult<Kind> ReadNumber(Dialogue& dialogue) {
-  if (dialogue.failed) return ReadOverReads<Kind>(dialogue);
   InputBuffer& input = dialogue.input;
+  // Before the first read there are no bytes, and no end mark either.
+  if (dialogue.failed || input.position == input.end) {
+    return ReadOverReads<Kind>(dialogue);
+  }
   const char* const bytes = input.bytes.data();
   const char* const end = bytes + input.end;
   const char* const space = bytes + input.position;
   const char* begin = space;
-  while (begin < end && IsWhiteSpace(*begin)) ++begin;
+  // Nearly always a line break or a space comes before a number, or nothing.
+  if (*begin == '\n' || *begin == ' ') ++begin;
+  while (IsWhiteSpace(*begin)) ++begin;  // the end mark stops it
   const auto skipped = static_cast<std::size_t>(begin - space);
   if (begin == end) return ReadAfterSpace<Kind>(dialogue, skipped);
   typename Kind::State s = Kind::Start();
-  const char* const stop = RunInHand(s, begin, end);
+  const char* const stop = RunInHand<grammar::Bound::kMarked>(s, begin, end);
   s.taken = static_cast<std::uint64_t>(stop - begin);
   if (!s.stopped) {
     // The skip looked at the first byte that is no white space too.
-    input.examined += skipped + 1;
-    input.position = static_cast<std::size_t>(begin - bytes);
-    Kind::Cut(input) = s;
-    return ReadCutNumber<Kind>(dialogue, stop);
+    return ReadCutNumber<Kind>(dialogue,
+                               static_cast<std::size_t>(begin - bytes),
+                               skipped + 1 + s.taken);
   }
   // The skip's looks, one of them at the number's first byte, and the
   // scanner's at the bytes it took and at the one it stopped before.

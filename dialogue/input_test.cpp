@@ -141,6 +141,26 @@ TEST(InputTest, AContinuationSplitByAReadIsHeldOverIt) {
   }
 }
 
+// A zero byte in the input is a byte like any other that is no part of a
+// number, wherever the reads end: the readers keep one after the bytes they
+// hold, and must not take one that was read for the end of what they hold.
+TEST(InputTest, AZeroByteReadIsNoEndOfTheInput) {
+  const std::string inputs[] = {
+      std::string("1 5\0 7\n6\n8\n", 11),
+      std::string("6 12\0\n34\n9\n7\n\0 2\n-\0\n3\n8\n", 24),
+      std::string("17 2.5e\0\n4\n\0\n8\n", 15),
+  };
+  for (const std::string& input : inputs) {
+    std::string question = input;
+    std::replace(question.begin(), question.end(), '\0', '?');
+    const std::string expected = OutputOf(question);
+    for (std::size_t split = 1; split < input.size(); ++split) {
+      EXPECT_EQ(RunSession({input, "", 0, ""}, split).output, expected)
+          << question << " at " << split;
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace dialogue

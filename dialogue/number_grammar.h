@@ -28,6 +28,18 @@ inline bool IsDecimalDigit(char c) { return DecimalValue(c) < 10; }
 inline bool IsSign(char c) { return c == '+' || c == '-'; }
 inline bool IsExponentMark(char c) { return c == 'e' || c == 'E'; }
 
+// How the grammar finds the end of a stretch of bytes: by comparing each
+// position with it, or at a byte kept after the stretch that no step takes,
+// so that a step stops there as before any other such byte, and only the
+// caller then compares where the number stopped with the end.
+enum class Bound { kCompared, kMarked };
+
+// Whether `p` is before the end of the stretch, as far as a step must know.
+template <Bound kBound>
+bool Before(const char* p, const char* end) {
+  return kBound == Bound::kMarked || p < end;
+}
+
 inline constexpr std::uint8_t kNoDigit = 255;
 
 // The value of each byte as a hexadecimal digit, or kNoDigit.
@@ -81,13 +93,15 @@ inline std::uint64_t CheckedNext(std::uint64_t magnitude, unsigned base,
 // Takes the run of digits of the scanner's base at `p`; returns where it
 // ends. Below kUncheckedBelow a digit costs a multiplication and an
 // addition; Finish compares the magnitude with its limit once.
+template <Bound kBound>
 inline const char* TakeWholeDigits(WholeScanner& s, const char* p,
                                    const char* const end) {
   const std::uint64_t limit = s.negative ? s.negative_limit : s.positive_limit;
   const unsigned base = s.base;
   std::uint64_t magnitude = s.magnitude;
-  for (; p < end; ++p) {
-    const unsigned digit = DigitValue(*p);
+  for (; Before<kBound>(p, end); ++p) {
+    // A decimal digit needs no table: a compiled base of ten drops it.
+    const unsigned digit = base == 10 ? DecimalValue(*p) : DigitValue(*p);
     if (digit >= base) break;
     magnitude = magnitude < kUncheckedBelow
                     ? magnitude * base + digit
@@ -100,54 +114,55 @@ inline const char* TakeWholeDigits(WholeScanner& s, const char* p,
 // Runs the whole-number grammar over [begin, end) from the scanner's state;
 // returns where it ends: at `end`, or before the first byte that cannot
 // continue the number, with the scanner stopped. Leaves `taken` as it was.
+// One straight sequence (sign, leading zero, "x", digits) that a scanner
+// enters at the step its state names: a scanner just started enters at the
+// top, and the compiler drops the choice.
+template <Bound kBound = Bound::kCompared>
 [[gnu::always_inline]] inline const char* RunWhole(WholeScanner& s,
                                                    const char* const begin,
                                                    const char* const end) {
   using State = WholeScanner::State;
   const char* p = begin;
-  while (p < end) {
-    switch (s.state) {
-      case State::kStart:
-        if (TakeSign(s, *p)) {
-          ++p;
-          continue;
-        }
-        [[fallthrough]];
-      case State::kSign:
-        if (*p == '0' && s.rule == WholeBase::kPrefixed) {
-          // The leading zero is itself an octal digit: "0" alone reads zero.
-          s.base = 8;
-          s.state = State::kZero;
-          ++p;
-          continue;
-        }
-        if (IsDecimalDigit(*p)) {
-          s.state = State::kDigits;
-          continue;
-        }
-        break;
-      case State::kZero:
-        if (*p == 'x' || *p == 'X') {
-          MarkNumberEnd(s, begin, p);  // "0x" with no digit reads the zero
-          s.state = State::kZeroX;
-          ++p;
-          continue;
-        }
-        s.state = State::kDigits;
-        continue;
-      case State::kZeroX:
-        if (DigitValue(*p) < 16) {
-          s.base = 16;
-          s.state = State::kDigits;
-          continue;
-        }
-        break;
-      case State::kDigits:
-        p = TakeWholeDigits(s, p, end);
-        break;  // a stop, unless the run reached the end
-    }
-    break;
+  if (!Before<kBound>(p, end)) goto out;
+  switch (s.state) {
+    case State::kStart:
+      break;
+    case State::kSign:
+      goto sign;
+    case State::kZero:
+      goto zero;
+    case State::kZeroX:
+      goto zero_x;
+    case State::kDigits:
+      goto digits;
   }
+  if (TakeSign(s, *p) && !Before<kBound>(++p, end)) goto out;
+sign:
+  if (*p == '0' && s.rule == WholeBase::kPrefixed) {
+    // The leading zero is itself an octal digit: "0" alone reads zero.
+    s.base = 8;
+    s.state = State::kZero;
+    if (!Before<kBound>(++p, end)) goto out;
+    goto zero;
+  }
+  if (!IsDecimalDigit(*p)) goto out;
+  s.state = State::kDigits;
+  goto digits;
+zero:
+  if (*p != 'x' && *p != 'X') {
+    s.state = State::kDigits;
+    goto digits;
+  }
+  MarkNumberEnd(s, begin, p);  // "0x" with no digit reads the zero
+  s.state = State::kZeroX;
+  if (!Before<kBound>(++p, end)) goto out;
+zero_x:
+  if (DigitValue(*p) >= 16) goto out;
+  s.base = 16;
+  s.state = State::kDigits;
+digits:
+  p = TakeWholeDigits<kBound>(s, p, end);
+out:
   s.stopped = p < end;
   if (s.state == State::kZero || s.state == State::kDigits) {
     MarkNumberEnd(s, begin, p);
@@ -180,24 +195,27 @@ LongDigits TakeLongDigits(const char* p, const char* end, std::size_t kept,
 // returns where it ends. Leading zeros only move the point; the first
 // kSignificandDigits significant digits build the significand. With no
 // `digits` to keep more in, it returns before the next digit instead.
+template <Bound kBound>
 inline const char* TakeMantissaDigits(RealState& s, unsigned char* digits,
                                       const char* p, const char* const end,
                                       bool integer_part) {
   if (s.kept == 0) {
     const char* const zeros = p;
-    while (p < end && *p == '0') ++p;
+    while (Before<kBound>(p, end) && *p == '0') ++p;
     if (!integer_part) s.scale = std::max(s.scale - (p - zeros), -kScaleLimit);
   }
   const char* const significant = p;
   std::uint64_t significand = s.significand;
   std::size_t kept = s.kept;
-  for (; p < end && kept < kSignificandDigits && IsDecimalDigit(*p); ++p) {
+  for (; Before<kBound>(p, end) && kept < kSignificandDigits &&
+         IsDecimalDigit(*p);
+       ++p) {
     significand = significand * 10 + DecimalValue(*p);
     ++kept;
   }
   s.significand = significand;
   s.kept = kept;
-  if (p < end && IsDecimalDigit(*p) && digits != nullptr) {
+  if (Before<kBound>(p, end) && IsDecimalDigit(*p) && digits != nullptr) {
     const LongDigits taken =
         TakeLongDigits(p, end, s.kept, s.sticky, s.significand, digits);
     p = taken.end;
@@ -210,10 +228,11 @@ inline const char* TakeMantissaDigits(RealState& s, unsigned char* digits,
 }
 
 // Takes the run of exponent digits at `p`; returns where it ends.
+template <Bound kBound>
 inline const char* TakeExponentDigits(RealState& s, const char* p,
                                       const char* const end) {
   std::int64_t exponent = s.exponent;
-  for (; p < end && IsDecimalDigit(*p); ++p) {
+  for (; Before<kBound>(p, end) && IsDecimalDigit(*p); ++p) {
     if (exponent < kExponentLimit) exponent = exponent * 10 + DecimalValue(*p);
   }
   s.exponent = exponent;
@@ -232,73 +251,76 @@ inline bool TakeExponentMark(RealState& s, const char* begin, const char*& p) {
 // Runs the real grammar over [begin, end) from the scanner's state, as
 // RunWhole does; the kept digits past the significand's go to `digits`.
 // Without `digits` (nullptr) it also ends, not stopped, before a digit past
-// the significand's: a scanner with room for them goes on from there.
+// the significand's: a scanner with room for them goes on from there. One
+// straight sequence (sign, integer digits, point, fraction digits, exponent
+// mark, its sign, its digits) entered at the step the state names.
+template <Bound kBound = Bound::kCompared>
 [[gnu::always_inline]] inline const char* RunReal(RealState& s,
                                                   unsigned char* digits,
                                                   const char* const begin,
                                                   const char* const end) {
   using State = RealState::State;
   const char* p = begin;
-  while (p < end) {
-    switch (s.state) {
-      case State::kStart:
-        if (TakeSign(s, *p)) {
-          ++p;
-          continue;
-        }
-        [[fallthrough]];
-      case State::kSign:
-        if (IsDecimalDigit(*p)) {
-          s.state = State::kInteger;
-          continue;
-        }
-        if (*p == '.') {
-          s.state = State::kPoint;
-          ++p;
-          continue;
-        }
-        break;
-      case State::kPoint:
-        if (IsDecimalDigit(*p)) {
-          s.state = State::kFraction;
-          continue;
-        }
-        break;
-      case State::kInteger:
-        p = TakeMantissaDigits(s, digits, p, end, true);
-        if (p == end || IsDecimalDigit(*p)) break;
-        if (*p == '.') {
-          s.state = State::kFraction;  // "5." is a number
-          ++p;
-          continue;
-        }
-        if (TakeExponentMark(s, begin, p)) continue;
-        break;
-      case State::kFraction:
-        p = TakeMantissaDigits(s, digits, p, end, false);
-        if (p == end || IsDecimalDigit(*p)) break;
-        if (TakeExponentMark(s, begin, p)) continue;
-        break;
-      case State::kExponentMark:
-        if (IsSign(*p)) {
-          s.exponent_negative = *p == '-';
-          s.state = State::kExponentSign;
-          ++p;
-          continue;
-        }
-        [[fallthrough]];
-      case State::kExponentSign:
-        if (IsDecimalDigit(*p)) {
-          s.state = State::kExponent;
-          continue;
-        }
-        break;
-      case State::kExponent:
-        p = TakeExponentDigits(s, p, end);
-        break;  // a stop, unless the run reached the end
-    }
-    break;
+  if (!Before<kBound>(p, end)) goto out;
+  switch (s.state) {
+    case State::kStart:
+      break;
+    case State::kSign:
+      goto sign;
+    case State::kPoint:
+      goto point;
+    case State::kInteger:
+      goto integer;
+    case State::kFraction:
+      goto fraction;
+    case State::kExponentMark:
+      goto exponent_mark;
+    case State::kExponentSign:
+      goto exponent_sign;
+    case State::kExponent:
+      goto exponent;
   }
+  if (TakeSign(s, *p) && !Before<kBound>(++p, end)) goto out;
+sign:
+  if (IsDecimalDigit(*p)) {
+    s.state = State::kInteger;
+    goto integer;
+  }
+  if (*p != '.') goto out;
+  s.state = State::kPoint;
+  if (!Before<kBound>(++p, end)) goto out;
+point:
+  if (!IsDecimalDigit(*p)) goto out;
+  s.state = State::kFraction;
+  goto fraction;
+integer:
+  p = TakeMantissaDigits<kBound>(s, digits, p, end, true);
+  if (!Before<kBound>(p, end) || IsDecimalDigit(*p)) goto out;
+  if (*p == '.') {
+    s.state = State::kFraction;  // "5." is a number
+    if (!Before<kBound>(++p, end)) goto out;
+    goto fraction;
+  }
+  if (TakeExponentMark(s, begin, p)) goto exponent_mark_taken;
+  goto out;
+fraction:
+  p = TakeMantissaDigits<kBound>(s, digits, p, end, false);
+  if (!Before<kBound>(p, end) || IsDecimalDigit(*p)) goto out;
+  if (!TakeExponentMark(s, begin, p)) goto out;
+exponent_mark_taken:
+  if (!Before<kBound>(p, end)) goto out;
+exponent_mark:
+  if (IsSign(*p)) {
+    s.exponent_negative = *p == '-';
+    s.state = State::kExponentSign;
+    if (!Before<kBound>(++p, end)) goto out;
+  }
+exponent_sign:
+  if (!IsDecimalDigit(*p)) goto out;
+  s.state = State::kExponent;
+exponent:
+  p = TakeExponentDigits<kBound>(s, p, end);
+out:
   // No digit stops a real: one where the run ends is one the mantissa had
   // no room for, and the scanner has not stopped.
   s.stopped = p < end && !IsDecimalDigit(*p);

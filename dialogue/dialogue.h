@@ -15,7 +15,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "dialogue/number_parse.h"
 #include "dialogue/render.h"
 
 namespace dialogue {

@@ -292,7 +292,7 @@ template <typename Kind>
 // read position and the scanner state stay in registers, and the input
 // buffer is written once. Every call it makes to the general route is its
 // last step and passes only registers: a number cut by the end of the bytes
-// in hand leaves its state in the input buffer instead.
+// in hand is read again from its start there.
 template <typename Kind>
 [[gnu::always_inline]] inline ReadResult<Kind> ReadNumber(Dialogue& dialogue) {
   InputBuffer& input = dialogue.input;

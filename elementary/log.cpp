@@ -219,15 +219,15 @@ std::optional<double> LogSpecialValue(double x) {
 }
 
 // The correctly rounded log(x), or log10(x) when `decimal`, from the fast
-// path's log(x) when that decides (the test of RoundSumWithinIfDecided,
-// without its optional, which costs the frequent path three instructions),
-// or else from the slow path.
+// path's log(x) when that decides, or else from the slow path.
 [[gnu::always_inline]] inline double RoundedLog(const Approximation& y,
                                                 double x, bool decimal) {
   const Approximation value = decimal ? Log10FromLog(y) : y;
-  const double up = value.hi + (value.lo + value.widened);
-  const double down = value.hi + (value.lo - value.widened);
-  return up == down ? up : SlowLog(x, decimal);
+  double rounded = 0;
+  if (RoundSumWithinIfDecided(value.hi, value.lo, value.widened, rounded)) {
+    return rounded;
+  }
+  return SlowLog(x, decimal);
 }
 
 // RoundedLog for e = 0, kept out of line: the frequent path (e != 0) then

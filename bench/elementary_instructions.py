@@ -15,9 +15,7 @@ load.
 import argparse
 import concurrent.futures
 import os
-import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run  # noqa: E402  the build
@@ -29,23 +27,14 @@ ARGUMENTS = 4096
 ROUNDS = 11
 
 
-def Count(program, what, rounds, directory):
+def Count(program, what, rounds):
     """The instructions of `program --calls what rounds`, from callgrind."""
-    out = os.path.join(directory, "callgrind.%s.%d" %
-                       (what.replace("/", "."), rounds))
-    subprocess.run(["valgrind", "--tool=callgrind", "--quiet",
-                    "--callgrind-out-file=" + out, program, "--calls", what,
-                    str(rounds)], check=True, stdout=subprocess.DEVNULL)
-    with open(out) as profile:
-        for line in profile:
-            if line.startswith("summary:") or line.startswith("totals:"):
-                return int(line.split()[1])
-    sys.exit("no total in the callgrind profile of " + what)
+    return run.Instructions([program, "--calls", what, str(rounds)],
+                            os.devnull)
 
 
-def PerCall(program, what, directory):
-    return ((Count(program, what, ROUNDS, directory) -
-             Count(program, what, 1, directory)) /
+def PerCall(program, what):
+    return ((Count(program, what, ROUNDS) - Count(program, what, 1)) /
             ((ROUNDS - 1) * ARGUMENTS))
 
 
@@ -61,10 +50,9 @@ def main():
     names = args.names or FUNCTIONS
     work = ["%s/%s/%s" % (name, s, side)
             for name in names for s in SETS for side in SIDES]
-    with tempfile.TemporaryDirectory() as directory:
-        with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
-            counts = dict(zip(work, pool.map(
-                lambda what: PerCall(program, what, directory), work)))
+    with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+        counts = dict(zip(work, pool.map(
+            lambda what: PerCall(program, what), work)))
     print("function  set    ours  C library  ratio  (instructions per call)")
     for name in names:
         for s in SETS:

@@ -35,3 +35,7 @@ find_program(TAVIMOR_QEMU NAMES ${TAVIMOR_CROSS_QEMU} ${TAVIMOR_CROSS_QEMU}-stat
 if(TAVIMOR_QEMU)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${TAVIMOR_QEMU} -L /usr/${TAVIMOR_CROSS_TRIPLE})
 endif()
+
+# An emulated machine is too slow for the proof over all 2^32 float patterns:
+# it sweeps the strided subset instead.
+set(TAVIMOR_PROOF_STRIDED ON CACHE BOOL "The proof sweeps only the strided float patterns")

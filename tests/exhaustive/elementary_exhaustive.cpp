@@ -14,8 +14,11 @@
 // positive one, MPFR is asked for it too.
 //
 // Prints the progress of each group of functions, then for each function the
-// count of differences, the first few of them and the time taken. Exits 1
-// when any result differs, 2 on a bad command line.
+// count of differences, the first few of them and the time taken, and the
+// digests of MPFR's results over all patterns and over the strided ones
+// beside the committed digests (tests/exhaustive/proven_digests.h). Exits 1
+// when any result differs or a digest is not the committed one, 2 on a bad
+// command line.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -32,6 +35,8 @@
 #include "elementary/undecided.h"
 #include "operations/degrees.h"
 #include "tests/exhaustive/blocks_on_threads.h"
+#include "tests/exhaustive/proven_digests.h"
+#include "tests/exhaustive/row_digest.h"
 #include "tests/exhaustive/tally.h"
 #include "tests/support/mpfr_reference.h"
 #include "tests/support/tested_functions.h"
@@ -66,6 +71,31 @@ constexpr Group kGroups[] = {
 
 // The differences of each function of a group.
 using Tallies = std::array<exhaustive::Tally, 2>;
+
+// The digests of MPFR's results for each function of a group.
+struct Digests {
+  std::array<exhaustive::BlockDigests, 2> all;
+  std::array<exhaustive::BlockDigests, 2> strided;
+};
+
+// The running hashes of MPFR's results for each function of a group over
+// one block of patterns.
+struct BlockHashes {
+  std::array<exhaustive::WordHash, 2> all;
+  std::array<exhaustive::WordHash, 2> strided;
+
+  void Add(std::size_t r, std::uint32_t bits, double expected) {
+    exhaustive::AddResult(all[r], expected);
+    if (exhaustive::InStride(bits)) exhaustive::AddResult(strided[r], expected);
+  }
+  void SetInto(Digests& digests, std::size_t row_count,
+               std::uint64_t block) const {
+    for (std::size_t r = 0; r < row_count; ++r) {
+      digests.all[r].Set(block, all[r]);
+      digests.strided[r].Set(block, strided[r]);
+    }
+  }
+};
 
 bool IsSymmetric(const Group& group) {
   for (std::size_t r = 0; r < group.row_count; ++r) {
@@ -104,8 +134,10 @@ void ReportDifference(const Group& group, std::size_t r, std::uint32_t bits,
 }
 
 void Compare(const Group& group, std::uint32_t bits, double x,
-             const std::array<double, 2>& expected, Tallies& tallies) {
+             const std::array<double, 2>& expected, Tallies& tallies,
+             BlockHashes& hashes) {
   for (std::size_t r = 0; r < group.row_count; ++r) {
+    hashes.Add(r, bits, expected[r]);
     const double ours = kOurFunctions[group.rows[r]].function(x);
     if (!SameResult(ours, expected[r])) {
       ReportDifference(group, r, bits, x, ours, expected[r], tallies);
@@ -114,13 +146,14 @@ void Compare(const Group& group, std::uint32_t bits, double x,
 }
 
 // Checks the pattern `bits` and, for a symmetric group, the same pattern with
-// the sign bit set.
+// the sign bit set, whose results go to `negative_hashes`.
 void CheckPattern(const Group& group, bool symmetric, std::uint32_t bits,
-                  Tallies& tallies) {
+                  Tallies& tallies, BlockHashes& hashes,
+                  BlockHashes& negative_hashes) {
   const double x = Argument(group, bits);
   std::array<double, 2> expected{};
   Reference(group, x, expected);
-  Compare(group, bits, x, expected, tallies);
+  Compare(group, bits, x, expected, tallies, hashes);
   if (!symmetric) return;
   const std::uint32_t negative_bits = bits | kSignBit;
   const double negative_x = Argument(group, negative_bits);
@@ -133,7 +166,8 @@ void CheckPattern(const Group& group, bool symmetric, std::uint32_t bits,
   } else {
     Reference(group, negative_x, negative_expected);
   }
-  Compare(group, negative_bits, negative_x, negative_expected, tallies);
+  Compare(group, negative_bits, negative_x, negative_expected, tallies,
+          negative_hashes);
 }
 
 void ReportProgress(const Group& group, std::uint64_t blocks_done,
@@ -150,10 +184,38 @@ void ReportProgress(const Group& group, std::uint64_t blocks_done,
                 elapsed.count());
 }
 
-// Checks one group on `thread_count` threads; returns its differences. A
-// symmetric group takes its blocks from the patterns with the sign bit clear,
-// each of which stands for two.
-std::uint64_t CheckGroup(const Group& group, unsigned thread_count) {
+// The row of the proof that holds `function` over the kind of argument.
+const exhaustive::ProvenDigest& ProvenDigestOf(std::size_t function,
+                                               bool degrees) {
+  std::size_t r = 0;
+  while (exhaustive::kRows[r].function != function ||
+         exhaustive::kRows[r].degrees != degrees) {
+    ++r;
+  }
+  return exhaustive::kProvenDigests[r];
+}
+
+// Prints the digests of MPFR's results for one row beside the committed ones;
+// true when both are equal.
+bool ReportDigests(std::size_t function, bool degrees, std::uint64_t all,
+                   std::uint64_t strided) {
+  const exhaustive::ProvenDigest& proven = ProvenDigestOf(function, degrees);
+  const bool same = all == proven.all && strided == proven.strided;
+  std::printf("%.*s: MPFR's digest 0x%016" PRIx64 ", strided 0x%016" PRIx64
+              "; committed 0x%016" PRIx64 ", 0x%016" PRIx64 " (%.*s): %s\n",
+              static_cast<int>(proven.row.size()), proven.row.data(), all,
+              strided, proven.all, proven.strided,
+              static_cast<int>(proven.commit.size()), proven.commit.data(),
+              same ? "match" : "DIFFER");
+  return same;
+}
+
+// Checks one group on `thread_count` threads; returns its differences, and
+// counts in `digests_differ` its rows whose digests are not the committed
+// ones. A symmetric group takes its blocks from the patterns with the sign
+// bit clear, each of which stands for two.
+std::uint64_t CheckGroup(const Group& group, unsigned thread_count,
+                         std::uint64_t& digests_differ) {
   const auto start = std::chrono::steady_clock::now();
   const bool symmetric = IsSymmetric(group);
   const std::uint64_t block_count =
@@ -161,13 +223,22 @@ std::uint64_t CheckGroup(const Group& group, unsigned thread_count) {
   const std::uint64_t patterns_per_block =
       symmetric ? 2 * kBlockSize : kBlockSize;
   Tallies tallies;
+  Digests digests;
   std::atomic<std::uint64_t> blocks_done{0};
   const double seconds = exhaustive::ForEachBlock(
       block_count, thread_count,
       [&](std::uint64_t block) {
+        BlockHashes hashes;
+        BlockHashes negative_hashes;
         for (std::uint64_t i = 0; i < kBlockSize; ++i) {
           const auto bits = static_cast<std::uint32_t>(block * kBlockSize + i);
-          CheckPattern(group, symmetric, bits, tallies);
+          CheckPattern(group, symmetric, bits, tallies, hashes,
+                       negative_hashes);
+        }
+        hashes.SetInto(digests, group.row_count, block);
+        if (symmetric) {
+          negative_hashes.SetInto(digests, group.row_count,
+                                  block + exhaustive::kBlocks / 2);
         }
         ReportProgress(group, blocks_done.fetch_add(1) + 1, block_count,
                        patterns_per_block, start, tallies[0]);
@@ -183,6 +254,9 @@ std::uint64_t CheckGroup(const Group& group, unsigned thread_count) {
                 group.degrees ? " of degrees" : "", differences, kAllPatterns,
                 seconds);
     total += differences;
+    digests_differ +=
+        !ReportDigests(group.rows[r], group.degrees, digests.all[r].Value(),
+                       digests.strided[r].Value());
   }
   std::fflush(stdout);
   return total;
@@ -235,9 +309,10 @@ bool IsChosen(const Group& group, const Options& options) {
 int CheckChosenGroups(const Options& options) {
   const auto start = std::chrono::steady_clock::now();
   std::uint64_t differences = 0;
+  std::uint64_t digests_differ = 0;
   for (const Group& group : kGroups) {
     if (IsChosen(group, options)) {
-      differences += CheckGroup(group, options.thread_count);
+      differences += CheckGroup(group, options.thread_count, digests_differ);
     }
   }
   const std::chrono::duration<double> elapsed =
@@ -245,9 +320,12 @@ int CheckChosenGroups(const Options& options) {
   // Every call must have decided its rounding before its last level.
   const std::uint32_t undecided = UndecidedCount();
   std::printf("%" PRIu64 " differences in all, %" PRIu32
-              " calls undecided at their last level (%u threads, %.1f s)\n",
-              differences, undecided, options.thread_count, elapsed.count());
-  return differences == 0 && undecided == 0 ? 0 : 1;
+              " calls undecided at their last level, %" PRIu64
+              " rows whose digests are not the committed ones (%u threads, "
+              "%.1f s)\n",
+              differences, undecided, digests_differ, options.thread_count,
+              elapsed.count());
+  return differences == 0 && undecided == 0 && digests_differ == 0 ? 0 : 1;
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #       support from tests/support); each TEST becomes a CTest test labelled
 #       "unit".
 #   tavimor_add_exhaustive_test(<name> <source>... [LIBRARIES <lib>...]
-#                               [TIMEOUT <seconds>])
+#                               [TIMEOUT <seconds>] [PROOF])
 #       builds the program tavimor_<name>_exhaustive and, with
 #       TAVIMOR_EXHAUSTIVE on, registers it as the test <name>.exhaustive
 #       labelled "exhaustive" (exit status 77: skipped on this platform),
-#       stopped after TIMEOUT seconds (two hours unless given).
+#       stopped after TIMEOUT seconds (two hours unless given). With PROOF,
+#       a native build registers it on every build, labelled "proof" too:
+#       the test presets leave that label out, and CI runs it.
 #
 # TAVIMOR_WITH_MPFR is set where GNU MPFR, the reference of the elementary
 # functions, is found for the target. The program never links it.
@@ -60,7 +62,7 @@ function(tavimor_discover_unit_tests)
 endfunction()
 
 function(tavimor_add_exhaustive_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "PROOF" "TIMEOUT" "LIBRARIES")
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 7200)
   endif()
@@ -68,9 +70,16 @@ function(tavimor_add_exhaustive_test name)
   add_executable(${program} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${program} PRIVATE tavimor_warnings Threads::Threads
                         ${arg_LIBRARIES})
+  set(labels)
   if(TAVIMOR_EXHAUSTIVE)
+    list(APPEND labels exhaustive)
+  endif()
+  if(arg_PROOF AND NOT CMAKE_CROSSCOMPILING)
+    list(APPEND labels proof)
+  endif()
+  if(labels)
     add_test(NAME ${name}.exhaustive COMMAND ${program})
     set_tests_properties(${name}.exhaustive PROPERTIES
-      LABELS exhaustive SKIP_RETURN_CODE 77 TIMEOUT ${arg_TIMEOUT})
+      LABELS "${labels}" SKIP_RETURN_CODE 77 TIMEOUT ${arg_TIMEOUT})
   endif()
 endfunction()

@@ -10,7 +10,9 @@
 // the machine's load lands on both sides of the ratio instead of one; the
 // ratio is the figure to read, the times beside it say how fast the machine
 // was. Each benchmark is "NAME/SET" and reports ours_ns and c_ns per call and
-// ratio = ours / C library.
+// ratio = ours / C library. The row "degrees" is the conversion of angles in
+// degrees to radians that the degree operations make, beside the x87
+// long double recipe it reproduces, where the machine has that format.
 //
 //     elementary_bench [Google Benchmark flags]
 //     elementary_bench --calls NAME/SET/SIDE ROUNDS
@@ -30,6 +32,8 @@
 #include <vector>
 
 #include "elementary/elementary.h"
+#include "operations/degrees.h"
+#include "tests/support/degrees_x87.h"
 #include "tests/support/tested_functions.h"
 
 namespace {
@@ -62,7 +66,17 @@ double CLog(double x) { return std::log(x); }
 double CLog10(double x) { return std::log10(x); }
 double CCbrt(double x) { return std::cbrt(x); }
 
-enum class Arguments { kAngles, kExponents, kPositives, kReals };
+// The arguments are floats held in doubles, as the degree operations read them.
+double OurDegrees(double x) {
+  return operations::DegreesToRadians(static_cast<float>(x));
+}
+#if TAVIMOR_HAVE_X87_LONG_DOUBLE
+double X87Degrees(double x) {
+  return X87DegreesToRadians(static_cast<float>(x));
+}
+#endif
+
+enum class Arguments { kAngles, kExponents, kPositives, kReals, kDegrees };
 
 struct Row {
   const char* name;
@@ -79,11 +93,14 @@ constexpr Row kRows[] = {
     {"log", elementary::Log, CLog, Arguments::kPositives},
     {"log10", elementary::Log10, CLog10, Arguments::kPositives},
     {"cbrt", elementary::Cbrt, CCbrt, Arguments::kReals},
+#if TAVIMOR_HAVE_X87_LONG_DOUBLE
+    {"degrees", OurDegrees, X87Degrees, Arguments::kDegrees},
+#endif
 };
 
 // The two argument sets of each kind: "small", a range where no argument
 // needs a rare path (one turn of angles, exponents near zero, two decades
-// about 1), and "wide", the sizes a user types.
+// about 1, one turn each way in degrees), and "wide", the sizes a user types.
 enum class Set { kSmall, kWide };
 constexpr const char* kSetNames[] = {"small", "wide"};
 
@@ -96,6 +113,8 @@ std::vector<double> Make(Arguments kind, Set set) {
       return small ? Uniform(-10, 10) : Uniform(-100, 100);
     case Arguments::kPositives:
       return small ? Decades(-1, 1) : Decades(-30, 30);
+    case Arguments::kDegrees:
+      return small ? Uniform(-360, 360) : Uniform(-1e6, 1e6);
     case Arguments::kReals:
       break;
   }

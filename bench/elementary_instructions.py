@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Counts the instructions one call of each elementary function costs.
+"""Counts the instructions one call of each elementary function costs, and
+one degree conversion.
 
     python3 bench/elementary_instructions.py [NAME ...]
 
@@ -9,7 +10,8 @@ under callgrind: ours and the C library's, on each argument set, for 1 and
 for 11 rounds over the set's 4,096 arguments; prints (Ir(11) - Ir(1)) /
 (10 * 4,096), the instructions per call with start-up and the making of the
 arguments taken out, and the ratio ours / C library. For the seven
-functions unless some are named. The counts do not depend on the machine's
+functions and "degrees" (the conversion beside the x87 long double recipe)
+unless some are named. The counts do not depend on the machine's
 load.
 """
 import argparse
@@ -20,7 +22,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import run  # noqa: E402  the build
 
-FUNCTIONS = ["sin", "cos", "tan", "exp", "log", "log10", "cbrt"]
+FUNCTIONS = ["sin", "cos", "tan", "exp", "log", "log10", "cbrt", "degrees"]
 SETS = ["small", "wide"]
 SIDES = ["ours", "c_library"]
 ARGUMENTS = 4096

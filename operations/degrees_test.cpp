@@ -21,6 +21,16 @@ struct ConversionCase {
   double radians;
 };
 
+// The conversion of a finite nonzero angle, and each of its two paths: the
+// fast one must decide.
+void ExpectConversion(float degrees, double radians) {
+  EXPECT_EQ(DegreesToRadians(degrees), radians) << degrees;
+  EXPECT_EQ(DegreesToRadiansExact(degrees), radians) << degrees;
+  double fast = 0;
+  EXPECT_TRUE(DegreesToRadiansFast(degrees, fast)) << degrees;
+  EXPECT_EQ(fast, radians) << degrees;
+}
+
 // Expected values worked out with exact rational arithmetic.
 TEST(DegreesToRadiansTest, RoundsTwiceInExtendedPrecision) {
   const ConversionCase cases[] = {
@@ -38,19 +48,23 @@ TEST(DegreesToRadiansTest, RoundsTwiceInExtendedPrecision) {
       {180.0f, 0x1.921fb54442d18p+1},
       {std::numeric_limits<float>::max(), 0x1.1df4690735697p+122},
       {std::numeric_limits<float>::min(), 0x1.1df46a2529d39p-132},
+      // The product just below and just above 4, and the quotient just below
+      // and just above 1: the last place of 64 bits halves across each.
+      {1.2732393741607666f, 0x1.6c16be39c108ep-6},
+      {1.2732396125793457f, 0x1.6c16c2b192b17p-6},
+      {57.2957763671875f, 0x1.fffffe285bf09p-1},
+      {57.295780181884766f, 0x1.0000003222627p+0},
   };
-  for (const ConversionCase& c : cases) {
-    EXPECT_EQ(DegreesToRadians(c.degrees), c.radians) << c.degrees;
-  }
+  for (const ConversionCase& c : cases) ExpectConversion(c.degrees, c.radians);
 }
 
 TEST(DegreesToRadiansTest, SubnormalAngles) {
-  EXPECT_EQ(DegreesToRadians(exact::FloatFromBits(0x00000001)),
-            0x1.1df46a2529d39p-155);
-  EXPECT_EQ(DegreesToRadians(exact::FloatFromBits(0x007FFFFF)),
-            0x1.1df467e940ff4p-132);
-  EXPECT_EQ(DegreesToRadians(exact::FloatFromBits(0x80000001)),
-            -0x1.1df46a2529d39p-155);
+  const ConversionCase cases[] = {
+      {exact::FloatFromBits(0x00000001), 0x1.1df46a2529d39p-155},
+      {exact::FloatFromBits(0x007FFFFF), 0x1.1df467e940ff4p-132},
+      {exact::FloatFromBits(0x80000001), -0x1.1df46a2529d39p-155},
+  };
+  for (const ConversionCase& c : cases) ExpectConversion(c.degrees, c.radians);
 }
 
 TEST(DegreesToRadiansTest, ZerosInfinitiesAndNaNs) {
@@ -63,8 +77,6 @@ TEST(DegreesToRadiansTest, ZerosInfinitiesAndNaNs) {
   EXPECT_TRUE(std::isnan(DegreesToRadians(nan)));
   EXPECT_TRUE(std::signbit(DegreesToRadians(-nan)));
 }
-
-#if TAVIMOR_HAVE_X87_LONG_DOUBLE
 
 // The patterns every float sample should hold besides random ones: zeros,
 // the subnormal and normal boundaries, whole angles, infinities and NaNs.
@@ -86,6 +98,28 @@ std::vector<std::uint32_t> EdgePatterns() {
   }
   return patterns;
 }
+
+// The fast path against the exact one, on every platform: it must decide
+// every finite nonzero angle (no float is known not to be decided) and give
+// the same bits.
+void ExpectPathsAgree(std::uint32_t bits) {
+  const float degrees = exact::FloatFromBits(bits);
+  if (degrees == 0 || exact::IsFloatInfOrNan(degrees)) return;
+  double fast = 0;
+  ASSERT_TRUE(DegreesToRadiansFast(degrees, fast))
+      << std::hex << "float bits 0x" << bits;
+  ASSERT_EQ(exact::BitsOf(fast), exact::BitsOf(DegreesToRadiansExact(degrees)))
+      << std::hex << "float bits 0x" << bits;
+}
+
+TEST(DegreesToRadiansTest, FastPathAgreesWithExactPath) {
+  for (std::uint32_t bits : EdgePatterns()) ExpectPathsAgree(bits);
+  std::mt19937 random(20240602);  // fixed, so that a failure repeats
+  constexpr int kSamples = 1 << 21;
+  for (int i = 0; i < kSamples; ++i) ExpectPathsAgree(random());
+}
+
+#if TAVIMOR_HAVE_X87_LONG_DOUBLE
 
 void ExpectSameAsX87(std::uint32_t bits) {
   const float degrees = exact::FloatFromBits(bits);

@@ -210,9 +210,9 @@ constexpr double kSigns[2] = {1, -1};
 inline Estimate SineOrCosine(const Reduced& reduced, Trigonometric function,
                              double sign) {
   const QuadrantRule rule = RuleOf(function, reduced.quadrant);
-  const int odd = rule.cofunction;
-  const int index = reduced.step + odd * (kSineSteps - 2 * reduced.step);
-  const double flip = static_cast<double>(1 - 2 * odd);
+  const int cofunction = rule.cofunction;
+  const int index = reduced.step + cofunction * (kSineSteps - 2 * reduced.step);
+  const double flip = static_cast<double>(1 - 2 * cofunction);
   const DoubleDouble h = {flip * reduced.h.hi, flip * reduced.h.lo};
   const DoubleDouble sine = kSineOfStep[index];
   const DoubleDouble cosine_of_step = kSineOfStep[kSineSteps - index];

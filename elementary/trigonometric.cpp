@@ -318,10 +318,15 @@ std::optional<double> RoundEstimate(const Estimate& estimate) {
                            estimate.error * (1 + 0x1p-40));
 }
 
+// The sign that f(x) takes from x's: -1 for a negative x where f is odd.
+constexpr double SignFromArgument(Trigonometric function, bool negative) {
+  return IsOdd(function) ? kSigns[negative ? 1 : 0] : 1.0;
+}
+
 // f(x) from a reduced |x|, when the fast path's estimate decides it.
 template <Trigonometric function>
 inline std::optional<double> FastPath(const Reduced& reduced, bool negative) {
-  const double sign = IsOdd(function) ? kSigns[negative ? 1 : 0] : 1.0;
+  const double sign = SignFromArgument(function, negative);
   return RoundEstimate(function == Trigonometric::kTan
                            ? Tangent(reduced, sign)
                            : SineOrCosine(reduced, function, sign));
@@ -333,7 +338,8 @@ inline std::optional<double> FastPath(const Reduced& reduced, bool negative) {
 template <>
 [[gnu::always_inline]] inline std::optional<double>
 FastPath<Trigonometric::kTan>(const Reduced& reduced, bool negative) {
-  return RoundEstimate(Tangent(reduced, kSigns[negative ? 1 : 0]));
+  return RoundEstimate(
+      Tangent(reduced, SignFromArgument(Trigonometric::kTan, negative)));
 }
 
 // |x| below which sin x and tan x round to x (their distance from x is below

@@ -48,18 +48,7 @@ struct InputBuffer {
   std::size_t position = 0;
   std::size_t end = 0;
   bool ended = false;  // the input stream has reported its end
-  // Every look at an input byte, and every byte moved within the buffer:
-  // the readers' work, at most kLooksPerInputByte per byte read.
-  std::uint64_t examined = 0;
 };
-
-// The readers' bound on their work: a byte is looked at by at most four
-// steps (skipping white space, a scanner, the scanner that stops before it,
-// dropping its line) and moved at most twice as lookahead across reads. A
-// number that a read boundary cuts is scanned once more from its start, so
-// its first byte may take a seventh look; the byte before it, the end of
-// white space or of a number that stopped there, takes at most five.
-inline constexpr std::uint64_t kLooksPerInputByte = 6;
 
 // One run of the dialogue: its streams, the input read but not yet consumed,
 // and the output printed but not yet written.
@@ -108,7 +97,7 @@ char* PutPiece(char* out, Value value) {
   out = std::copy(kRun.begin(), kRun.end(), out);
   if constexpr (std::is_same_v<Value, Real>) {
     static_assert(kConversion.kind == ValueKind::kReal, "a real for %i");
-    if constexpr (kConversion.digits <= kMaxIntegerDigits) {
+    if constexpr (IntegerPathTakesDigits(kConversion.digits)) {
       return RenderFixedWith<kConversion.digits>(out, value.value);
     } else {
       return RenderFixed(out, value.value, kConversion.digits);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "dialogue/dialogue.h"
+#include "dialogue/looks.h"
 #include "dialogue/number_grammar.h"
 #include "dialogue/number_parse.h"
 #include "exact/float_evaluation.h"
@@ -47,7 +48,7 @@ bool Refill(Dialogue& dialogue) {
   if (dialogue.failed) return false;
   const std::size_t unread = input.end - input.position;
   std::memmove(input.bytes.data(), input.bytes.data() + input.position, unread);
-  input.examined += unread;
+  CountLooks(unread);
   input.position = 0;
   input.end = unread;
   const std::ptrdiff_t count = dialogue.streams.read(
@@ -67,12 +68,12 @@ bool SkipWhiteSpaceInHand(InputBuffer& input) {
   const std::size_t start = input.position;
   while (input.position < input.end) {
     if (!IsWhiteSpace(input.bytes[input.position])) {
-      input.examined += input.position - start + 1;
+      CountLooks(input.position - start + 1);
       return true;
     }
     ++input.position;
   }
-  input.examined += input.position - start;
+  CountLooks(input.position - start);
   return false;
 }
 
@@ -99,7 +100,7 @@ void DiscardLine(Dialogue& dialogue) {
             : static_cast<std::size_t>(static_cast<const char*>(line_break) -
                                        begin) +
                   1;
-    input.examined += dropped;
+    CountLooks(dropped);
     input.position += dropped;
     if (line_break != nullptr) return;
   } while (Refill(dialogue));
@@ -128,8 +129,8 @@ void ScanAcrossReads(Dialogue& dialogue, Scanner& scanner) {
 
 // Each byte a scanner takes is looked at once, and so is the one it stops
 // before.
-void CountLooks(InputBuffer& input, const ScanProgress& scanner) {
-  input.examined += scanner.taken + (scanner.stopped ? 1 : 0);
+void CountScannerLooks(const ScanProgress& scanner) {
+  CountLooks(scanner.taken + (scanner.stopped ? 1 : 0));
 }
 
 // The scanner that goes on from the state a scan in hand reached.
@@ -147,10 +148,10 @@ auto FinishAcrossReads(Dialogue& dialogue, const State& state,
                        const char* stop) {
   InputBuffer& input = dialogue.input;
   // A real's scan in hand may end before a digit it had no room for.
-  if (stop < input.bytes.data() + input.end) ++input.examined;
+  if (stop < input.bytes.data() + input.end) CountLooks(1);
   auto scanner = ResumableScanner(state);
   ScanAcrossReads(dialogue, scanner);
-  CountLooks(input, scanner);
+  CountScannerLooks(scanner);
   return Finish(scanner);
 }
 
@@ -181,7 +182,7 @@ template <typename State>
   stop = RunInHand(s, begin, input.bytes.data() + input.end);
   s.taken = static_cast<std::uint64_t>(stop - begin);
   if (!s.stopped) return false;
-  CountLooks(input, s);
+  CountScannerLooks(s);
   input.position += s.length;
   return true;
 }
@@ -269,7 +270,7 @@ template <typename Kind>
                                                             std::size_t begin,
                                                             std::size_t looks) {
   dialogue.input.position = begin;
-  dialogue.input.examined += looks;
+  CountLooks(looks);
   const auto parsed = ReadToken<Kind>(dialogue);
   if (parsed.status == ParseStatus::kNumber) {
     return static_cast<typename Kind::Value>(parsed.value);
@@ -283,7 +284,7 @@ template <typename Kind>
 [[gnu::noinline, gnu::cold]] ReadResult<Kind> ReadAfterSpace(
     Dialogue& dialogue, std::size_t skipped) {
   dialogue.input.position = dialogue.input.end;
-  dialogue.input.examined += skipped;
+  CountLooks(skipped);
   return ReadOverReads<Kind>(dialogue);
 }
 
@@ -320,7 +321,7 @@ template <typename Kind>
   }
   // The skip's looks, one of them at the number's first byte, and the
   // scanner's at the bytes it took and at the one it stopped before.
-  input.examined += skipped + 1 + s.taken + 1;
+  CountLooks(skipped + 1 + s.taken + 1);
   input.position = static_cast<std::size_t>(begin - bytes) + s.length;
   const auto parsed = FinishInHand(s);
   if (parsed.status != ParseStatus::kNumber) {

@@ -11,6 +11,7 @@
 
 #include "dialogue/dialogue.h"
 #include "dialogue/menu.h"
+#include "tests/support/counted_looks.h"
 
 namespace dialogue {
 
@@ -54,11 +55,12 @@ constexpr std::size_t kLongestRead = 509;
 
 struct SessionRun {
   std::string output;
-  std::uint64_t read = 0;      // bytes handed to the dialogue
-  std::uint64_t examined = 0;  // the readers' count of their work
+  std::uint64_t read = 0;   // bytes handed to the dialogue
+  std::uint64_t looks = 0;  // the readers' count of their work
 };
 
 SessionRun RunSession(const MadeInput& input, std::size_t first_read = 1) {
+  TakeCountedLooks();  // from 0
   SessionRun run;
   std::size_t next_read = first_read;
   Dialogue dialogue{{[&](char* buffer, std::size_t size) -> std::ptrdiff_t {
@@ -75,7 +77,7 @@ SessionRun RunSession(const MadeInput& input, std::size_t first_read = 1) {
                        return true;
                      }}};
   RunDialogue(dialogue);
-  run.examined = dialogue.input.examined;
+  run.looks = TakeCountedLooks();
   return run;
 }
 
@@ -116,7 +118,7 @@ TEST(InputTest, HugeTokensAndLinesAreReadInBoundedWork) {
     const SessionRun run = RunSession(c.input);
     EXPECT_EQ(run.output, OutputOf(c.same_meaning)) << c.name;
     EXPECT_EQ(run.read, c.input.Size()) << c.name;
-    EXPECT_LE(run.examined, kLooksPerInputByte * run.read) << c.name;
+    EXPECT_LE(run.looks, kLooksPerInputByte * run.read) << c.name;
   }
 }
 

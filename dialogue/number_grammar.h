@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 
 #include "dialogue/number_parse.h"
 #include "exact/float_evaluation.h"
@@ -331,13 +330,11 @@ out:
   return p;
 }
 
-// Past these powers of ten a nonzero real is infinite or zero in any float.
-inline constexpr std::int64_t kFarAbove = 100;
-inline constexpr std::int64_t kFarBelow = -100;
-
 // The float nearest to the `kept` significant digits, and a little more when
 // sticky, times 10^power, by exact integer arithmetic: from the significand
-// up to kSignificandDigits of them, from `digits` past that.
+// up to kSignificandDigits of them, from `digits` past that. Far beyond the
+// float range it decides infinity or zero by the power alone
+// (exact::DecimalToFloat).
 float RoundDigits(std::uint64_t significand, std::size_t kept, bool sticky,
                   const unsigned char* digits, std::int64_t power);
 
@@ -381,8 +378,6 @@ inline float RealValue(const RealState& s, const unsigned char* digits) {
                          : whole / kFloatPowersOf10.value[-exponent];
   }
   if (s.kept == 0) return 0.0f;
-  if (power > kFarAbove) return std::numeric_limits<float>::infinity();
-  if (power < kFarBelow) return 0.0f;
   return RoundDigits(s.significand, s.kept, s.sticky, digits, power);
 }
 

@@ -179,13 +179,6 @@ char* WriteFixed(char* out, Scaled scaled) {
   return out;
 }
 
-// Whether the integer path takes `value` at `digits` (0 to
-// kMaxIntegerDigits) digits. The comparison is false for a NaN, which is
-// outside too.
-bool InIntegerRange(double value, int digits) {
-  return exact::Abs(value) < kIntegerLimit[digits];
-}
-
 // What RenderFixed does for a value the integer path turns away: "-nan" for
 // a NaN, the general path for any other value.
 char* BeyondIntegers(char* out, double value, int digits) {
@@ -207,10 +200,16 @@ constexpr auto kFixedRenderers =
 
 }  // namespace
 
+bool TakesIntegerPath(double value, int digits) {
+  // The comparison is false for a NaN, which is outside too.
+  return IntegerPathTakesDigits(digits) &&
+         exact::Abs(value) < kIntegerLimit[digits];
+}
+
 template <int kDigits>
 char* RenderFixedWith(char* out, double value) {
-  static_assert(kDigits >= 0 && kDigits <= kMaxIntegerDigits);
-  if (!InIntegerRange(value, kDigits)) {
+  static_assert(IntegerPathTakesDigits(kDigits));
+  if (!TakesIntegerPath(value, kDigits)) {
     return BeyondIntegers(out, value, kDigits);
   }
   if (exact::SignBit(value)) *out++ = '-';
@@ -229,16 +228,10 @@ template char* RenderFixedWith<5>(char* out, double value);
 template char* RenderFixedWith<6>(char* out, double value);
 
 char* RenderFixed(char* out, double value, int digits) {
-  if (digits >= 0 && digits <= kMaxIntegerDigits) {
+  if (IntegerPathTakesDigits(digits)) {
     return kFixedRenderers[static_cast<std::size_t>(digits)](out, value);
   }
   return BeyondIntegers(out, value, digits);
-}
-
-char* RenderFixedByIntegers(char* out, double value, int digits) {
-  if (digits < 0 || digits > kMaxIntegerDigits) return nullptr;
-  if (!InIntegerRange(value, digits)) return nullptr;
-  return kFixedRenderers[static_cast<std::size_t>(digits)](out, value);
 }
 
 char* RenderFixedByBigIntegers(char* out, double value, int digits) {

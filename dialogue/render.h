@@ -27,16 +27,22 @@ char* RenderFixed(char* out, double value, int digits);
 // The most digits after the point the exact integer path takes.
 inline constexpr int kMaxIntegerDigits = 6;
 
-// The exact integer path of RenderFixed, for 0 to kMaxIntegerDigits digits
-// and the values below 2^53 / 10^digits in magnitude, whose scaled value
-// fits 64 bits (the tiniest, subnormals included, round to zero or one last
-// place). Returns nullptr, having written nothing, for any other value.
-char* RenderFixedByIntegers(char* out, double value, int digits);
+// Whether RenderFixed's exact integer path may take `digits` digits: 0 to
+// kMaxIntegerDigits.
+constexpr bool IntegerPathTakesDigits(int digits) {
+  return digits >= 0 && digits <= kMaxIntegerDigits;
+}
 
-// RenderFixed for a digit count fixed when compiling, 0 to
-// kMaxIntegerDigits: the integer path with its divisions by 10^kDigits by a
-// constant, and the rest as RenderFixed. Instantiated for each count in
-// render.cpp.
+// Whether RenderFixed renders `value` with `digits` digits by its exact
+// integer path: for the digit counts it takes, the values below
+// 2^53 / 10^digits in magnitude, whose scaled value fits 64 bits (the
+// tiniest, subnormals included, round to zero or one last place). Every
+// other value but a NaN takes the general path, RenderFixedByBigIntegers.
+bool TakesIntegerPath(double value, int digits);
+
+// RenderFixed for a digit count fixed when compiling, one the integer path
+// takes: the integer path with its divisions by 10^kDigits by a constant,
+// and the rest as RenderFixed. Instantiated for each count in render.cpp.
 template <int kDigits>
 char* RenderFixedWith(char* out, double value);
 

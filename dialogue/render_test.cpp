@@ -139,9 +139,8 @@ TEST(RenderFixedTest, IntegerPathAtItsEdges) {
       {1024.09375, 4, true, "1024.0938"},
   };
   for (const Row& row : rows) {
-    char buffer[kMaxRenderedLength];
-    const char* end = RenderFixedByIntegers(buffer, row.value, row.digits);
-    EXPECT_EQ(end != nullptr, row.by_integers) << row.text;
+    EXPECT_EQ(TakesIntegerPath(row.value, row.digits), row.by_integers)
+        << row.text;
     EXPECT_EQ(Fixed(row.value, row.digits), row.text);
   }
 }
@@ -151,8 +150,8 @@ TEST(RenderFixedTest, IntegerPathAtItsEdges) {
 bool PathsAgree(double value, int digits) {
   char fast[kMaxRenderedLength];
   char general[kMaxRenderedLength];
-  const char* fast_end = RenderFixedByIntegers(fast, value, digits);
-  if (fast_end == nullptr) return true;  // the general path alone
+  if (!TakesIntegerPath(value, digits)) return true;  // the general path alone
+  const char* fast_end = RenderFixed(fast, value, digits);
   const char* general_end = RenderFixedByCharconv(general, value, digits);
   const auto length = static_cast<std::size_t>(fast_end - fast);
   if (general_end - general == fast_end - fast &&

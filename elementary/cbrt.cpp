@@ -5,8 +5,9 @@
 #include "elementary/cube_root_decision.h"
 #include "elementary/double_double.h"
 #include "elementary/elementary.h"
-#include "elementary/wide.h"
+#include "elementary/slow_paths.h"
 #include "exact/bits.h"
+#include "exact/fixed_point.h"
 
 // cbrt(x) for |x| = t 2^(3q), t in [1, 8): a polynomial in double gives
 // cbrt(t) to 2^-21.8, rounded to y of 17 bits, so that y^3 and t - y^3 are
@@ -50,13 +51,14 @@ double RoundCubeRootNearMidpoint(double t, DoubleDouble root) {
   // of two).
   const double half_gap =
       above ? (NextUp(hi) - hi) * 0.5 : (hi - NextDown(hi)) * 0.5;
-  const SignedWide midpoint =
-      SignedWideFromDoubleDouble(hi, above ? half_gap : -half_gap);
+  const exact::SignedFixedPoint<kSlowLimbs> midpoint =
+      exact::SignedFixedFromDoubleDouble<kSlowLimbs>(
+          hi, above ? half_gap : -half_gap);
   // The midpoint has at most 55 significant bits below 2: its cube has at
   // most 165 fraction bits, exact in 288.
-  const Wide cube = Multiply(Multiply(midpoint.magnitude, midpoint.magnitude),
-                             midpoint.magnitude);
-  const int order = Compare(cube, WideFromDouble(t));
+  const exact::FixedPoint<kSlowLimbs> cube = Multiply(
+      Multiply(midpoint.magnitude, midpoint.magnitude), midpoint.magnitude);
+  const int order = Compare(cube, exact::FixedFromDouble<kSlowLimbs>(t));
   if (above) return order < 0 ? NextUp(hi) : hi;
   return order > 0 ? NextDown(hi) : hi;
 }

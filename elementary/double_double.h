@@ -1,4 +1,9 @@
 // SPDX-License-Identifier: MIT
+// Double-double arithmetic: a value carried as the unevaluated sum hi + lo of
+// two doubles, built from the error-free transformations of Knuth, Dekker and
+// Veltkamp. Only IEEE + - * / in round to nearest: no FMA, and this code must
+// be compiled with -ffp-contract=off so that no compiler fuses a * b + c.
+// The transformations are exact as long as nothing overflows or underflows.
 #ifndef TAVIMOR_ELEMENTARY_DOUBLE_DOUBLE_H_
 #define TAVIMOR_ELEMENTARY_DOUBLE_DOUBLE_H_
 
@@ -6,12 +11,11 @@
 
 #include "exact/bits.h"
 
-// Double-double arithmetic: a value carried as the unevaluated sum hi + lo of
-// two doubles, built from the error-free transformations of Knuth, Dekker and
-// Veltkamp. Only IEEE + - * / in round to nearest: no FMA, and this code must
-// be compiled with -ffp-contract=off so that no compiler fuses a * b + c.
-// The transformations are exact as long as nothing overflows or underflows.
 namespace elementary {
+
+// Adding and subtracting 1.5 * 2^52 rounds a double of magnitude below 2^51
+// to an integer, to nearest (the sum's last place is 1).
+inline constexpr double kRoundToInteger = 0x1.8p52;
 
 struct DoubleDouble {
   double hi;

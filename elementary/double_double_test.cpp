@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "elementary/wide.h"
+#include "elementary/slow_paths.h"
 #include "exact/bits.h"
+#include "exact/fixed_point.h"
 #include "tests/support/random_doubles.h"
 
 namespace elementary {
@@ -112,6 +113,11 @@ TEST(Bits, DefaultNanAndExponents) {
   EXPECT_EQ(exact::PowerOfTwo(-1074), 0x1p-1074);
 }
 
+// x exactly in the fixed point of the slow paths.
+exact::SignedFixedPoint<kSlowLimbs> Fixed(double x) {
+  return exact::SignedFixedFromDoubleDouble<kSlowLimbs>(x, 0);
+}
+
 // Two independent exact computations must agree: Dekker's product of doubles
 // and the fixed-point arithmetic of the slow paths, on random significands.
 TEST(ErrorFreeTransformations,
@@ -121,17 +127,16 @@ TEST(ErrorFreeTransformations,
     const double a = exact::RandomDouble(state, -40, 15);
     const double b = exact::RandomDouble(state, -40, 15);
     const DoubleDouble p = TwoProduct(a, b);
-    const SignedWide exact = Multiply(SignedWideFromDoubleDouble(a, 0),
-                                      SignedWideFromDoubleDouble(b, 0));
-    const SignedWide split = Add(SignedWideFromDoubleDouble(p.hi, 0),
-                                 SignedWideFromDoubleDouble(p.lo, 0));
+    const exact::SignedFixedPoint<kSlowLimbs> exact =
+        Multiply(Fixed(a), Fixed(b));
+    const exact::SignedFixedPoint<kSlowLimbs> split =
+        Add(Fixed(p.hi), Fixed(p.lo));
     ASSERT_EQ(Compare(exact.magnitude, split.magnitude), 0) << a << " * " << b;
     ASSERT_EQ(exact.negative, split.negative);
     const DoubleDouble s = TwoSum(a, b);
-    const SignedWide sum =
-        Add(SignedWideFromDoubleDouble(a, 0), SignedWideFromDoubleDouble(b, 0));
-    const SignedWide parts = Add(SignedWideFromDoubleDouble(s.hi, 0),
-                                 SignedWideFromDoubleDouble(s.lo, 0));
+    const exact::SignedFixedPoint<kSlowLimbs> sum = Add(Fixed(a), Fixed(b));
+    const exact::SignedFixedPoint<kSlowLimbs> parts =
+        Add(Fixed(s.hi), Fixed(s.lo));
     ASSERT_EQ(Compare(sum.magnitude, parts.magnitude), 0) << a << " + " << b;
     ASSERT_EQ(sum.negative, parts.negative);
   }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#ifndef TAVIMOR_ELEMENTARY_ELEMENTARY_H_
-#define TAVIMOR_ELEMENTARY_ELEMENTARY_H_
-
 // Correctly rounded elementary functions: each returns the double nearest to
 // the exact mathematical value (ties to even), the same bits on every IEEE
 // machine. They use only double + - * /, integer arithmetic and comparisons.
 // A NaN argument gives a NaN; a domain error gives DefaultNan() (bits.h).
+#ifndef TAVIMOR_ELEMENTARY_ELEMENTARY_H_
+#define TAVIMOR_ELEMENTARY_ELEMENTARY_H_
+
 namespace elementary {
 
 // The sine of x radians; NaN for an infinite x.

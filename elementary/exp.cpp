@@ -6,8 +6,9 @@
 #include "elementary/exp_table.h"
 #include "elementary/slow_paths.h"
 #include "elementary/undecided.h"
-#include "elementary/wide.h"
+#include "elementary/wide_constants.h"
 #include "exact/bits.h"
+#include "exact/fixed_point.h"
 
 // exp(x) = 2^k' * 2^(j/1024) * exp(r), with k = 1024 k' + j the integer
 // nearest to x * 1024 / ln2 and |r| <= ln2/2048 (plus 2^-30 of it from the
@@ -19,9 +20,6 @@
 namespace elementary {
 namespace {
 
-// Adding and subtracting 1.5 * 2^52 rounds a double of magnitude below 2^51
-// to an integer.
-constexpr double kRoundToInteger = 0x1.8p52;
 // The bits of kRoundToInteger: those of kRoundToInteger + k are these plus k
 // for |k| < 2^51, and their low 51 bits are 0.
 constexpr std::uint64_t kShiftedZeroBits = 0x4338000000000000;
@@ -49,10 +47,6 @@ constexpr double kQuintic = 0x1.1111111111111p-7;
 
 // Relative error of the fast path's result, below 2^-72.17 (see Evaluate).
 constexpr double kFastError = 0x1p-72;
-// The absolute bound RoundIfDecided would make of kFastError for |y| < 2,
-// widened by 2^-50 |y.lo| < 2^-72.09 for the rounding of y.lo +- error: the
-// rounding test on y.hi + y.lo needs no renormalisation first.
-constexpr double kFastWidenedError = 2 * kFastError * (1 + 0x1p-44) + 0x1p-72;
 
 // The quick evaluation's bound: its error (below 2^-61.40, see QuickLow)
 // plus the rounding of low +- the bound, below 2^-64 (|low| < 2^-10.52):
@@ -214,14 +208,15 @@ std::optional<double> RoundUnusualIfDecided(const Evaluated& v, int k_high,
   return RoundScaledIfDecided(y, error, k_high);
 }
 
-// Exp for the arguments the fast path leaves aside (the special values and
-// |x| > 707.01) and those it leaves undecided: the rounding test again, with
-// the tighter error bound when k = 0, then the slow path. Kept out of line,
-// so that the fast path needs no stack frame.
-[[gnu::noinline]] double ExpOffTheFastPath(double x) {
-  if (const std::optional<double> special = ExpSpecialValue(x)) {
-    return *special;
-  }
+// Exp for the arguments the quick evaluation leaves undecided (those within
+// 2^-61 of a midpoint: about 1 in 400 floats of ordinary size, 1 in 68 of
+// all floats, as a tiny float's exp is often near one) and for the finite
+// ones the fast path leaves aside (|x| > 707.01): 2^(j/1024) exp(r) to
+// 2^-72.17 (see Evaluate) and one rounding test, with the tighter error
+// bound when k = 0, then the slow path. Exp's quick test decides every |x|
+// below 2^-60, so the slow path never sees one. Kept out of line, so that
+// the fast path needs no stack frame.
+[[gnu::noinline]] double ExpAccurate(double x) {
   const Evaluated v = Evaluate(x);
   const int k = static_cast<int>(v.k_real);
   const int j = k & (kSteps - 1);
@@ -234,19 +229,13 @@ std::optional<double> RoundUnusualIfDecided(const Evaluated& v, int k_high,
   return SlowExp(x);
 }
 
-// The fast path's second try, for the arguments the quick evaluation leaves
-// undecided (those within 2^-61 of a midpoint: about 1 in 400 floats of
-// ordinary size, 1 in 68 of all floats, as a tiny float's exp is often near
-// one): 2^(j/1024) exp(r) to 2^-72.17 (see Evaluate).
-// Below 2^-60 the rounding test decides 1, as it must: |lo| + the error <
-// 2^-59.9, so the slow path never sees such x.
-[[gnu::noinline]] double ExpAccurate(double x) {
-  const Evaluated v = Evaluate(x);
-  double rounded = 0;
-  if (RoundSumWithinIfDecided(v.y.hi, v.y.lo, kFastWidenedError, rounded)) {
-    return rounded * PowerOfTwoOfHighPart(v.shifted_k_bits);
+// Exp for the arguments the fast path leaves aside: the special values, and
+// the others through ExpAccurate.
+[[gnu::noinline]] double ExpOffTheFastPath(double x) {
+  if (const std::optional<double> special = ExpSpecialValue(x)) {
+    return *special;
   }
-  return ExpOffTheFastPath(x);
+  return ExpAccurate(x);
 }
 
 }  // namespace
@@ -256,28 +245,29 @@ std::optional<double> RoundUnusualIfDecided(const Evaluated& v, int k_high,
 double SlowExp(double x) {
   const int k2 = static_cast<int>(
       (x * (kStepsPerUnit / kSteps) + kRoundToInteger) - kRoundToInteger);
-  const SignedWide reduced = Subtract(
-      SignedWideFromDoubleDouble(x, 0),
-      SignedWide{MultiplySmall(kLn2Wide,
-                               static_cast<std::uint32_t>(k2 < 0 ? -k2 : k2)),
-                 k2 < 0});
-  const Wide y = ExpOfSmall(reduced);
+  const exact::SignedFixedPoint<kSlowLimbs> reduced =
+      Subtract(exact::SignedFixedFromDoubleDouble<kSlowLimbs>(x, 0),
+               exact::SignedFixedPoint<kSlowLimbs>{
+                   MultiplySmall(kLn2Fixed,
+                                 static_cast<std::uint32_t>(k2 < 0 ? -k2 : k2)),
+                   k2 < 0});
+  const exact::FixedPoint<kSlowLimbs> y = ExpOfSmall(reduced);
   // ln2's truncation times |k2| <= 1100, then times exp(r) < 1.5, plus the
   // series' own error.
   const std::uint32_t error = 1100 * 3 / 2 + 1 + kExpOfSmallError * 3 / 2;
-  const std::optional<double> decided = exact::RoundIfDecided(
-      y, exact::FixedFromUnits<kWideLimbs>(error), k2, false);
-  if (decided) return *decided;
-  CountUndecided();
-  return exact::ToDouble(y, k2, false);
+  return RoundAtLastLevel(y, exact::FixedFromUnits<kSlowLimbs>(error), k2,
+                          false);
 }
 
-Wide ExpOfSmall(const SignedWide& r) {
+exact::FixedPoint<kSlowLimbs> ExpOfSmall(
+    const exact::SignedFixedPoint<kSlowLimbs>& r) {
   // Terms |r|^n / n!, truncated, summed by sign: each term errs by at most
   // about 2.1 units, and at most 70 terms are nonzero for |r| <= 0.75.
-  Wide positive = WideFromInteger(1);
-  Wide negative = WideFromInteger(0);
-  Wide term = WideFromInteger(1);
+  exact::FixedPoint<kSlowLimbs> positive =
+      exact::FixedFromInteger<kSlowLimbs>(1);
+  exact::FixedPoint<kSlowLimbs> negative =
+      exact::FixedFromInteger<kSlowLimbs>(0);
+  exact::FixedPoint<kSlowLimbs> term = exact::FixedFromInteger<kSlowLimbs>(1);
   for (std::uint32_t n = 1; !IsZero(term); ++n) {
     term = DivideSmall(Multiply(term, r.magnitude), n);
     if (r.negative && n % 2 == 1) {

@@ -6,8 +6,9 @@
 #include "elementary/log_table.h"
 #include "elementary/slow_paths.h"
 #include "elementary/undecided.h"
-#include "elementary/wide.h"
+#include "elementary/wide_constants.h"
 #include "exact/bits.h"
+#include "exact/fixed_point.h"
 
 // log(x) for x = m 2^e, m in [1, 2): with i the integer nearest to 512 (m - 1)
 // and r_i = k_i/1024 from the table,
@@ -265,26 +266,32 @@ std::optional<double> LogSpecialValue(double x) {
 double SlowLog(double x, bool decimal) {
   const Decomposed d = Decompose(x);
   const Approximation start = LogFast(exact::BitsOf(d.m), 0);
-  SignedWide y = SignedWideFromDoubleDouble(start.hi, start.lo);
-  const Wide m = WideFromDouble(d.m);
+  exact::SignedFixedPoint<kSlowLimbs> y =
+      exact::SignedFixedFromDoubleDouble<kSlowLimbs>(start.hi, start.lo);
+  const exact::FixedPoint<kSlowLimbs> m =
+      exact::FixedFromDouble<kSlowLimbs>(d.m);
+  const exact::SignedFixedPoint<kSlowLimbs> one = {
+      exact::FixedFromInteger<kSlowLimbs>(1), false};
   for (int step = 0; step < 2; ++step) {
-    const Wide e_minus_y = ExpOfSmall({y.magnitude, !y.negative});
-    const SignedWide residual =
-        Subtract(SignedWide{Multiply(m, e_minus_y), false},
-                 SignedWide{WideFromInteger(1), false});
-    y = Add(y, residual);
+    const exact::FixedPoint<kSlowLimbs> e_minus_y =
+        ExpOfSmall({y.magnitude, !y.negative});
+    y = Add(y,
+            Subtract(exact::SignedFixedPoint<kSlowLimbs>{Multiply(m, e_minus_y),
+                                                         false},
+                     one));
   }
   const std::uint32_t abs_e = static_cast<std::uint32_t>(d.e < 0 ? -d.e : d.e);
-  SignedWide result =
-      Add(SignedWide{MultiplySmall(kLn2Wide, abs_e), d.e < 0}, y);
-  if (decimal) result.magnitude = Multiply(result.magnitude, kInverseLn10Wide);
+  exact::SignedFixedPoint<kSlowLimbs> result =
+      Add(exact::SignedFixedPoint<kSlowLimbs>{MultiplySmall(kLn2Fixed, abs_e),
+                                              d.e < 0},
+          y);
+  if (decimal) {
+    result.magnitude = Multiply(result.magnitude, kInverseLn10Fixed);
+  }
   constexpr std::uint32_t kError = std::uint32_t{1} << 22;
-  const std::optional<double> decided = exact::RoundIfDecided(
-      result.magnitude, exact::FixedFromUnits<kWideLimbs>(kError), 0,
-      result.negative);
-  if (decided) return *decided;
-  CountUndecided();
-  return exact::ToDouble(result.magnitude, 0, result.negative);
+  return RoundAtLastLevel(result.magnitude,
+                          exact::FixedFromUnits<kSlowLimbs>(kError), 0,
+                          result.negative);
 }
 
 double Log(double x) {

@@ -13,6 +13,7 @@
 #include "elementary/sine_table.h"
 #include "elementary/tangent_table.h"
 #include "elementary/trigonometric_accurate.h"
+#include "elementary/trigonometric_quadrant.h"
 #include "exact/bits.h"
 
 namespace elementary {
@@ -69,8 +70,6 @@ constexpr double kStep1 = 0x1.921fb4p-9;
 constexpr double kStep2 = 0x1.4442dp-33;
 constexpr double kStep3 = 0x1.846988p-57;
 constexpr double kStep4 = 0x1.8cc51701b839ap-81;
-// Adding and subtracting it rounds a double below 2^51 to an integer.
-constexpr double kRoundToInteger = 0x1.8p52;
 
 // The reduced argument of pi/2048 <= x < kCodyWaiteBelow, in doubles.
 //
@@ -200,26 +199,27 @@ inline SeriesOfH SeriesOf(double h) {
 // exact.
 constexpr double kSigns[2] = {1, -1};
 
-// sin(quadrant pi/2 + step pi/1024 + h) when `cosine` is false, cos of it
-// when true, for a positive argument, times `sign` (+-1).
+// sin(quadrant pi/2 + step pi/1024 + h), or cos of it, for a positive
+// argument, times `sign` (+-1).
 //
-// In an odd quadrant the value is +-cos(step pi/1024 + h), evaluated as
-// sin((512 - step) pi/1024 - h): the same evaluation with the table's
-// entries swapped and h negated, with the same bound. Negating h negates
-// h's products and sin h - h exactly, so the choice is made with indices and
-// signs, without branches.
-inline Estimate SineOrCosine(const Reduced& reduced, bool cosine, double sign) {
-  const int quadrant = (reduced.quadrant + (cosine ? 1 : 0)) & 3;
-  const int odd = quadrant & 1;
-  const int index = reduced.step + odd * (kSineSteps - 2 * reduced.step);
-  const double flip = static_cast<double>(1 - 2 * odd);
+// Where the quadrant's rule (RuleOf) takes the cofunction, the value is
+// +-cos(step pi/1024 + h), evaluated as sin((512 - step) pi/1024 - h): the
+// same evaluation with the table's entries swapped and h negated, with the
+// same bound. Negating h negates h's products and sin h - h exactly, so the
+// choice is made with indices and signs, without branches.
+inline Estimate SineOrCosine(const Reduced& reduced, Trigonometric function,
+                             double sign) {
+  const QuadrantRule rule = RuleOf(function, reduced.quadrant);
+  const int cofunction = rule.cofunction;
+  const int index = reduced.step + cofunction * (kSineSteps - 2 * reduced.step);
+  const double flip = static_cast<double>(1 - 2 * cofunction);
   const DoubleDouble h = {flip * reduced.h.hi, flip * reduced.h.lo};
   const DoubleDouble sine = kSineOfStep[index];
   const DoubleDouble cosine_of_step = kSineOfStep[kSineSteps - index];
   Estimate estimate =
       SineOfSum(sine, cosine_of_step, h, TwoProduct(cosine_of_step.hi, h.hi),
                 SeriesOf(h.hi));
-  const double outer = sign * kSigns[quadrant >> 1];
+  const double outer = sign * kSigns[rule.negated];
   estimate.value = {outer * estimate.value.hi, outer * estimate.value.lo};
   // sin and cos change by at most as much as their argument.
   estimate.error += reduced.error;
@@ -256,8 +256,8 @@ inline DoubleDouble Quotient(DoubleDouble n, DoubleDouble d) {
 //   tan(s + h') = N / D, with N = T + t and D = 1 - T t,
 // and cot(s + h') = D / N. With j = step and h' = h when step <= 256, and
 // j = 512 - step and h' = -h above, tan(step pi/1024 + h) is N / D or D / N
-// (cot(j pi/1024 - h)), and the odd quadrants take minus the other one:
-// the choice is made with indices and signs, without branches.
+// (cot(j pi/1024 - h)), and the quadrant's rule (RuleOf) may take minus the
+// other one: the choice is made with indices and signs, without branches.
 //
 // Error bound (u = 2^-53), for |h| <= pi/2048 (1 + 2^-20), so that
 // z = h.hi^2 <= 2^-18.69 and T >= 2 tan |h| for j >= 1:
@@ -302,12 +302,13 @@ inline Estimate Tangent(const Reduced& reduced, double sign) {
   const DoubleDouble difference =
       FastTwoSum(one_minus.hi, one_minus.lo - product_rest);
   const DoubleDouble both[2] = {sum, difference};
-  const int reciprocal = (reduced.quadrant & 1) ^ beyond;
+  const QuadrantRule rule = RuleOf(Trigonometric::kTan, reduced.quadrant);
+  const int reciprocal = rule.cofunction ^ beyond;
   const DoubleDouble value = Quotient(both[reciprocal], both[1 - reciprocal]);
   const double magnitude = exact::Abs(value.hi);
   const double moved = reduced.error * (1 + 0x1p-20);
   const double error = magnitude * (0x1p-69 + moved * magnitude) + moved;
-  const double outer = sign * kSigns[reduced.quadrant & 1];
+  const double outer = sign * kSigns[rule.negated];
   return {{outer * value.hi, outer * value.lo}, error};
 }
 
@@ -317,26 +318,28 @@ std::optional<double> RoundEstimate(const Estimate& estimate) {
                            estimate.error * (1 + 0x1p-40));
 }
 
-enum class Function { kSin, kCos, kTan };
+// The sign that f(x) takes from x's: -1 for a negative x where f is odd.
+constexpr double SignFromArgument(Trigonometric function, bool negative) {
+  return IsOdd(function) ? kSigns[negative ? 1 : 0] : 1.0;
+}
 
 // f(x) from a reduced |x|, when the fast path's estimate decides it.
-template <Function function>
+template <Trigonometric function>
 inline std::optional<double> FastPath(const Reduced& reduced, bool negative) {
-  const double sign =
-      function == Function::kCos ? 1.0 : kSigns[negative ? 1 : 0];
-  return RoundEstimate(
-      function == Function::kTan
-          ? Tangent(reduced, sign)
-          : SineOrCosine(reduced, function == Function::kCos, sign));
+  const double sign = SignFromArgument(function, negative);
+  return RoundEstimate(function == Trigonometric::kTan
+                           ? Tangent(reduced, sign)
+                           : SineOrCosine(reduced, function, sign));
 }
 
 // The tangent's, inlined: it is long enough that the compiler would rather
 // call it from each of Evaluate's three places, and the call costs about a
 // tenth of its time.
 template <>
-[[gnu::always_inline]] inline std::optional<double> FastPath<Function::kTan>(
-    const Reduced& reduced, bool negative) {
-  return RoundEstimate(Tangent(reduced, kSigns[negative ? 1 : 0]));
+[[gnu::always_inline]] inline std::optional<double>
+FastPath<Trigonometric::kTan>(const Reduced& reduced, bool negative) {
+  return RoundEstimate(
+      Tangent(reduced, SignFromArgument(Trigonometric::kTan, negative)));
 }
 
 // |x| below which sin x and tan x round to x (their distance from x is below
@@ -349,7 +352,7 @@ constexpr double kCosineIsOne = 0x1p-27;
 // decide it or does not apply: the fast path with the exact reduction (for
 // |x| >= kNoReductionBelow), then the accurate path. Out of line, so that
 // Evaluate's common path needs no stack frame.
-template <Function function>
+template <Trigonometric function>
 [[gnu::noinline]] double EvaluateRarely(double x) {
   const double magnitude = exact::Abs(x);
   if (magnitude >= kNoReductionBelow) {
@@ -358,29 +361,22 @@ template <Function function>
       return *rounded;
     }
   }
-  switch (function) {
-    case Function::kSin:
-      return AccurateSin(x);
-    case Function::kCos:
-      return AccurateCos(x);
-    case Function::kTan:
-      return AccurateTan(x);
-  }
-  return AccurateTan(x);
+  return Accurate(function, x);
 }
 
 // f(x) for every double x: special values, tiny arguments, then the fast
 // path with the cheapest reduction that applies, the fast path with the exact
 // reduction when the first cannot decide, and last the accurate path. A
 // template, so that each function gets its own straight code.
-template <Function function>
+template <Trigonometric function>
 double Evaluate(double x) {
   if (exact::IsNan(x) || exact::IsInf(x)) return exact::DefaultNan();
   const double magnitude = exact::Abs(x);
-  if (function == Function::kCos) {
+  if (function == Trigonometric::kCos) {
     if (magnitude < kCosineIsOne) return 1;
-  } else if (magnitude < (function == Function::kSin ? kSineIsArgument
-                                                     : kTangentIsArgument)) {
+  } else if (magnitude < (function == Trigonometric::kSin
+                              ? kSineIsArgument
+                              : kTangentIsArgument)) {
     return x;
   }
   const bool negative = exact::SignBit(x);
@@ -400,8 +396,8 @@ double Evaluate(double x) {
 
 }  // namespace
 
-double Sin(double x) { return Evaluate<Function::kSin>(x); }
-double Cos(double x) { return Evaluate<Function::kCos>(x); }
-double Tan(double x) { return Evaluate<Function::kTan>(x); }
+double Sin(double x) { return Evaluate<Trigonometric::kSin>(x); }
+double Cos(double x) { return Evaluate<Trigonometric::kCos>(x); }
+double Tan(double x) { return Evaluate<Trigonometric::kTan>(x); }
 
 }  // namespace elementary

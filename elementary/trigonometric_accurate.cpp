@@ -35,27 +35,29 @@ static_assert(24 + 4 <= kMaxWindowWords);
 constexpr int kSeriesErrorBits = 12;
 constexpr int kMaxTerms = 300;
 
-// 2^bit units in the last place of a fixed-point number.
+// 2^bit units in the last place of a fixed-point number; from the integer
+// part on, the largest number instead, which no rounding test accepts as an
+// error bound (it reaches below zero or past the integer part).
 template <int L>
 exact::FixedPoint<L> PowerOfTwoUnits(int bit) {
   exact::FixedPoint<L> a{};
+  if (bit >= exact::FixedPoint<L>::kFractionBits) {
+    for (std::uint32_t& limb : a.limb) limb = ~std::uint32_t{0};
+    return a;
+  }
   a.limb[bit / 32] = std::uint32_t{1} << (bit % 32);
   return a;
 }
 
 // The double nearest a * 2^k when every value within 2^error_bit units of it
-// rounds to that double; nothing otherwise. The `last` level rounds what it
-// has instead, and counts the call as undecided.
+// rounds to that double; nothing otherwise. The `last` level has nothing
+// more precise to try (RoundAtLastLevel).
 template <int L>
 std::optional<double> RoundIfDecided(const exact::FixedPoint<L>& a,
                                      int error_bit, int k, bool last) {
-  const std::optional<double> decided =
-      error_bit < exact::FixedPoint<L>::kFractionBits
-          ? exact::RoundIfDecided(a, PowerOfTwoUnits<L>(error_bit), k, false)
-          : std::nullopt;
-  if (decided || !last) return decided;
-  CountUndecided();
-  return exact::ToDouble(a, k, false);
+  const exact::FixedPoint<L> error = PowerOfTwoUnits<L>(error_bit);
+  if (last) return RoundAtLastLevel(a, error, k, false);
+  return exact::RoundIfDecided(a, error, k, false);
 }
 
 // Numerator / denominator (both within 2^kSeriesErrorBits units of exact
@@ -145,42 +147,39 @@ void SineAndCosine(const exact::FixedPoint<L>& r, exact::FixedPoint<L>& sine,
   }
 }
 
-// Which function of the reduced argument the result is.
-enum class Function { kSin, kCos, kTan };
-
 // f(x) at one level, or nothing when that level cannot decide its rounding
 // (the last level always gives a result).
 template <class Level>
-std::optional<double> EvaluateAt(Function function, double x, bool last) {
+std::optional<double> EvaluateAt(Trigonometric function, double x, bool last) {
   const ReducedAccurately<Level> reduced =
       ReduceAccurately<Level>(exact::Abs(x));
   typename Level::Fixed sine;
   typename Level::Fixed cosine;
   SineAndCosine(reduced.r, sine, cosine);
-  // Result = sign * (sine or cosine of |r|), by quadrant; for cos the
-  // quadrant is one further on.
-  if (function == Function::kTan) {
-    // tan = sin r / cos r in even quadrants, -cos r / sin r in odd ones.
-    const bool odd = (reduced.quadrant & 1) != 0;
-    std::optional<double> rounded =
-        odd ? Quotient(cosine, sine, last) : Quotient(sine, cosine, last);
-    if (rounded && (reduced.negative != odd) != exact::SignBit(x))
-      *rounded = -*rounded;
-    return rounded;
+  // The magnitude from sin |r| and cos |r|, the sign from the quadrant, and
+  // from the signs of r and x where the function is odd in them.
+  const QuadrantRule rule = RuleOf(function, reduced.quadrant);
+  bool negative = rule.negated != 0;
+  if (reduced.negative && IsOddInRemainder(function, rule)) {
+    negative = !negative;
   }
-  const int quadrant =
-      (reduced.quadrant + (function == Function::kCos ? 1 : 0)) & 3;
-  const bool use_cosine = (quadrant & 1) != 0;
-  bool negative = quadrant >= 2;
-  if (!use_cosine && reduced.negative) negative = !negative;
-  if (function == Function::kSin && exact::SignBit(x)) negative = !negative;
-  std::optional<double> rounded =
-      RoundIfDecided(use_cosine ? cosine : sine, kSeriesErrorBits, 0, last);
+  if (exact::SignBit(x) && IsOdd(function)) negative = !negative;
+  const bool cofunction = rule.cofunction != 0;
+  std::optional<double> rounded;
+  if (function == Trigonometric::kTan) {
+    rounded = cofunction ? Quotient(cosine, sine, last)
+                         : Quotient(sine, cosine, last);
+  } else {
+    rounded =
+        RoundIfDecided(cofunction ? cosine : sine, kSeriesErrorBits, 0, last);
+  }
   if (rounded && negative) *rounded = -*rounded;
   return rounded;
 }
 
-double Evaluate(Function function, double x) {
+}  // namespace
+
+double Accurate(Trigonometric function, double x) {
   if (const auto rounded = EvaluateAt<Level<6, 10>>(function, x, false)) {
     return *rounded;
   }
@@ -189,11 +188,5 @@ double Evaluate(Function function, double x) {
   }
   return *EvaluateAt<Level<24, 28>>(function, x, true);
 }
-
-}  // namespace
-
-double AccurateSin(double x) { return Evaluate(Function::kSin, x); }
-double AccurateCos(double x) { return Evaluate(Function::kCos, x); }
-double AccurateTan(double x) { return Evaluate(Function::kTan, x); }
 
 }  // namespace elementary

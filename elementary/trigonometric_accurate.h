@@ -5,13 +5,13 @@
 #ifndef TAVIMOR_ELEMENTARY_TRIGONOMETRIC_ACCURATE_H_
 #define TAVIMOR_ELEMENTARY_TRIGONOMETRIC_ACCURATE_H_
 
+#include "elementary/trigonometric_quadrant.h"
+
 namespace elementary {
 
-// The correctly rounded sine, cosine and tangent of a finite x with
+// The correctly rounded sine, cosine or tangent of a finite x with
 // |x| >= 2^-30; slow (microseconds), for what the fast path cannot decide.
-double AccurateSin(double x);
-double AccurateCos(double x);
-double AccurateTan(double x);
+double Accurate(Trigonometric function, double x);
 
 }  // namespace elementary
 

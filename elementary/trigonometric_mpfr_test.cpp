@@ -76,48 +76,40 @@ TEST(TrigonometricMpfrTest, HalfPiTableHoldsTheBitsOfHalfPi) {
   ExpectFractionWords(value.get(), kHalfPiFractionBits, kHalfPiWords);
 }
 
-TEST(TrigonometricMpfrTest, SineTableHoldsRoundedSinesAndTheirRests) {
-  Number sine;
-  Number rest;
-  for (int i = 0; i <= kSineSteps; ++i) {
-    mpfr_const_pi(sine.get(), MPFR_RNDN);
-    mpfr_mul_ui(sine.get(), sine.get(), static_cast<unsigned long>(i),
-                MPFR_RNDN);
-    mpfr_div_ui(sine.get(), sine.get(), 2 * kSineSteps, MPFR_RNDN);
-    mpfr_sin(sine.get(), sine.get(), MPFR_RNDN);
-    const double hi = mpfr_get_d(sine.get(), MPFR_RNDN);
-    mpfr_sub_d(rest.get(), sine.get(), hi, MPFR_RNDN);
-    const double lo = mpfr_get_d(rest.get(), MPFR_RNDN);
-    EXPECT_EQ(exact::BitsOf(hi), exact::BitsOf(kSineOfStep[i].hi))
-        << "step " << i;
-    EXPECT_EQ(exact::BitsOf(lo), exact::BitsOf(kSineOfStep[i].lo))
-        << "step " << i;
-  }
-  mpfr_free_cache();
-}
-
-TEST(TrigonometricMpfrTest, TangentTableHolds27BitTangentsAndTheirRests) {
-  Number tangent;
+// Every entry of a table of f(i pi/1024) for i = 0 to `last` against MPFR:
+// hi is f rounded to `high_bits` bits and lo the double nearest the rest.
+void ExpectStepTable(int (*function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t),
+                     const DoubleDouble* table, int last,
+                     mpfr_prec_t high_bits) {
+  Number value;
   Number rest;
   mpfr_t high;
-  mpfr_init2(high, 27);
-  for (int j = 0; j <= kTangentSteps; ++j) {
-    mpfr_const_pi(tangent.get(), MPFR_RNDN);
-    mpfr_mul_ui(tangent.get(), tangent.get(), static_cast<unsigned long>(j),
+  mpfr_init2(high, high_bits);
+  for (int i = 0; i <= last; ++i) {
+    mpfr_const_pi(value.get(), MPFR_RNDN);
+    mpfr_mul_ui(value.get(), value.get(), static_cast<unsigned long>(i),
                 MPFR_RNDN);
-    mpfr_div_ui(tangent.get(), tangent.get(), 4 * kTangentSteps, MPFR_RNDN);
-    mpfr_tan(tangent.get(), tangent.get(), MPFR_RNDN);
-    mpfr_set(high, tangent.get(), MPFR_RNDN);
+    mpfr_div_ui(value.get(), value.get(), 1024, MPFR_RNDN);
+    function(value.get(), value.get(), MPFR_RNDN);
+    mpfr_set(high, value.get(), MPFR_RNDN);
     const double hi = mpfr_get_d(high, MPFR_RNDN);
-    mpfr_sub_d(rest.get(), tangent.get(), hi, MPFR_RNDN);
+    mpfr_sub_d(rest.get(), value.get(), hi, MPFR_RNDN);
     const double lo = mpfr_get_d(rest.get(), MPFR_RNDN);
-    EXPECT_EQ(exact::BitsOf(hi), exact::BitsOf(kTangentOfStep[j].hi))
-        << "step " << j;
-    EXPECT_EQ(exact::BitsOf(lo), exact::BitsOf(kTangentOfStep[j].lo))
-        << "step " << j;
+    EXPECT_EQ(exact::BitsOf(hi), exact::BitsOf(table[i].hi)) << "step " << i;
+    EXPECT_EQ(exact::BitsOf(lo), exact::BitsOf(table[i].lo)) << "step " << i;
   }
   mpfr_clear(high);
   mpfr_free_cache();
+}
+
+TEST(TrigonometricMpfrTest, SineTableHoldsRoundedSinesAndTheirRests) {
+  static_assert(2 * kSineSteps == 1024);
+  ExpectStepTable(mpfr_sin, kSineOfStep, kSineSteps, 53);
+}
+
+TEST(TrigonometricMpfrTest, TangentTableHolds27BitTangentsAndTheirRests) {
+  static_assert(4 * kTangentSteps == 1024);
+  ExpectStepTable(mpfr_tan, kTangentOfStep, kTangentSteps, 27);
 }
 
 // Arguments for the reduction: the hardest floats, degree-converted angles

@@ -126,24 +126,38 @@ void ExpectSameBits(double expected, double actual, const char* what,
       << expected;
 }
 
-TEST(TrigonometricTest, HardArgumentsAreCorrectlyRounded) {
+// The sine, cosine and tangent of every hard argument and of its negative,
+// by `evaluate` (a function and an argument), against the table.
+template <typename Evaluate>
+void ExpectHardArgumentsRounded(Evaluate evaluate) {
   for (const Row& row : kHardArguments) {
-    ExpectSameBits(row.sine, Sin(row.x), "sin", row.x);
-    ExpectSameBits(row.cosine, Cos(row.x), "cos", row.x);
-    ExpectSameBits(row.tangent, Tan(row.x), "tan", row.x);
-    ExpectSameBits(-row.sine, Sin(-row.x), "sin", -row.x);
-    ExpectSameBits(row.cosine, Cos(-row.x), "cos", -row.x);
-    ExpectSameBits(-row.tangent, Tan(-row.x), "tan", -row.x);
+    for (const double sign : {1.0, -1.0}) {
+      const double x = sign * row.x;
+      ExpectSameBits(sign * row.sine, evaluate(Trigonometric::kSin, x), "sin",
+                     x);
+      ExpectSameBits(row.cosine, evaluate(Trigonometric::kCos, x), "cos", x);
+      ExpectSameBits(sign * row.tangent, evaluate(Trigonometric::kTan, x),
+                     "tan", x);
+    }
   }
 }
 
+TEST(TrigonometricTest, HardArgumentsAreCorrectlyRounded) {
+  ExpectHardArgumentsRounded([](Trigonometric function, double x) {
+    switch (function) {
+      case Trigonometric::kSin:
+        return Sin(x);
+      case Trigonometric::kCos:
+        return Cos(x);
+      case Trigonometric::kTan:
+        break;
+    }
+    return Tan(x);
+  });
+}
+
 TEST(TrigonometricTest, AccuratePathAloneGivesTheSameValues) {
-  for (const Row& row : kHardArguments) {
-    ExpectSameBits(row.sine, AccurateSin(row.x), "AccurateSin", row.x);
-    ExpectSameBits(row.cosine, AccurateCos(row.x), "AccurateCos", row.x);
-    ExpectSameBits(row.tangent, AccurateTan(row.x), "AccurateTan", row.x);
-    ExpectSameBits(-row.tangent, AccurateTan(-row.x), "AccurateTan", -row.x);
-  }
+  ExpectHardArgumentsRounded(Accurate);
 }
 
 TEST(TrigonometricTest, InfinitiesAndNansGiveTheDefaultNan) {

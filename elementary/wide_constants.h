@@ -6,36 +6,39 @@
 #ifndef TAVIMOR_ELEMENTARY_WIDE_CONSTANTS_H_
 #define TAVIMOR_ELEMENTARY_WIDE_CONSTANTS_H_
 
-#include "elementary/wide.h"
+#include "elementary/slow_paths.h"
+#include "exact/fixed_point.h"
 
 namespace elementary {
 
 // ln2 truncated to 288 fraction bits (error below one unit of 2^-288).
-constexpr Wide kLn2Wide = WideFromWords({
-    0x00000000,
-    0xB17217F7,
-    0xD1CF79AB,
-    0xC9E3B398,
-    0x03F2F6AF,
-    0x40F34326,
-    0x7298B62D,
-    0x8A0D175B,
-    0x8BAAFA2B,
-    0xE7B87620,
-});
+constexpr exact::FixedPoint<kSlowLimbs> kLn2Fixed =
+    exact::FixedFromWords<kSlowLimbs>({
+        0x00000000,
+        0xB17217F7,
+        0xD1CF79AB,
+        0xC9E3B398,
+        0x03F2F6AF,
+        0x40F34326,
+        0x7298B62D,
+        0x8A0D175B,
+        0x8BAAFA2B,
+        0xE7B87620,
+    });
 // 1/ln10 truncated to 288 fraction bits.
-constexpr Wide kInverseLn10Wide = WideFromWords({
-    0x00000000,
-    0x6F2DEC54,
-    0x9B9438CA,
-    0x9AADD557,
-    0xD699EE19,
-    0x1F71A301,
-    0x22E4D101,
-    0x1D1F96A2,
-    0x7BC7529E,
-    0x3AA1277D,
-});
+constexpr exact::FixedPoint<kSlowLimbs> kInverseLn10Fixed =
+    exact::FixedFromWords<kSlowLimbs>({
+        0x00000000,
+        0x6F2DEC54,
+        0x9B9438CA,
+        0x9AADD557,
+        0xD699EE19,
+        0x1F71A301,
+        0x22E4D101,
+        0x1D1F96A2,
+        0x7BC7529E,
+        0x3AA1277D,
+    });
 
 }  // namespace elementary
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/bit_queries.h"
+
 namespace exact {
 namespace {
 
@@ -311,24 +313,9 @@ TEST(LimbsView, BitsFromAnyBitBelowAndHighestSetBit) {
       {kOnes, kOnes, kOnes, kOnes},
   };
   for (const LimbVector& a : patterns) {
-    const Limbs view{a.data(), Count(a)};
-    int highest = -1;
-    for (int k = 0; k < 32 * Count(a); ++k) {
-      if (BitAt(a, k)) highest = k;
-    }
-    EXPECT_EQ(HighestSetBit(view), highest);
-    bool any_below = false;
-    for (int position = -100; position <= 230; ++position) {
-      std::uint64_t expected = 0;
-      for (int k = 0; k < 64; ++k) {
-        if (BitAt(a, position + k)) expected |= std::uint64_t{1} << k;
-      }
-      ASSERT_EQ(BitsFrom(view, position), expected)
-          << "position " << position << ", " << a.size() << " limbs";
-      ASSERT_EQ(AnyBitBelow(view, position), any_below)
-          << "position " << position << ", " << a.size() << " limbs";
-      any_below = any_below || BitAt(a, position);
-    }
+    ExpectBitQueriesMatchTheBits(
+        Limbs{a.data(), Count(a)}, 32 * Count(a),
+        [&a](int k) { return BitAt(a, k); }, -100, 230);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <random>
 #include <utility>
 
+#include "tests/support/bit_queries.h"
+
 namespace exact {
 namespace {
 
@@ -81,21 +83,8 @@ TEST(Uint128, BitsFromAnyBitBelowAndHighestSetBit) {
       {kOnes, kOnes},
   };
   for (const Uint128& n : patterns) {
-    int highest = -1;
-    for (int k = 0; k < 128; ++k) {
-      if (BitAt(n, k)) highest = k;
-    }
-    EXPECT_EQ(HighestSetBit(n), highest);
-    bool any_below = false;
-    for (int position = -140; position <= 200; ++position) {
-      std::uint64_t expected = 0;
-      for (int k = 0; k < 64; ++k) {
-        if (BitAt(n, position + k)) expected |= std::uint64_t{1} << k;
-      }
-      ASSERT_EQ(BitsFrom(n, position), expected) << "position " << position;
-      ASSERT_EQ(AnyBitBelow(n, position), any_below) << "position " << position;
-      any_below = any_below || BitAt(n, position);
-    }
+    ExpectBitQueriesMatchTheBits(
+        n, 128, [&n](int k) { return BitAt(n, k); }, -140, 200);
   }
 }
 

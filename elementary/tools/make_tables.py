@@ -65,17 +65,6 @@ def significant_bits(x):
     return mpmath.mpf(x).bc
 
 
-def rounded(x, bits):
-    """x with its significand rounded to `bits` bits (to nearest, ties to
-    even), as an mpf."""
-    m, e = mpmath.frexp(x)
-    scaled = mpmath.ldexp(m, bits)
-    whole = mpmath.floor(scaled)
-    if scaled - whole > 0.5 or (scaled - whole == 0.5 and whole % 2 == 1):
-        whole += 1
-    return mpmath.ldexp(whole, e - bits)
-
-
 def truncated(x, bits):
     """x with its significand cut to `bits` bits (toward zero), as an mpf."""
     m, e = mpmath.frexp(x)
@@ -112,10 +101,10 @@ def source(description, include, body):
             "\n}  // namespace elementary\n")
 
 
-def rows(lines):
+def rows(lines, indent=4):
     """The lines of a braced list, one element a line, as clang-format
-    leaves them."""
-    return "".join("    %s,\n" % line for line in lines)
+    leaves them: `indent` spaces in front of each."""
+    return "".join("%s%s,\n" % (" " * indent, line) for line in lines)
 
 
 def commented_rows(pairs):
@@ -134,8 +123,8 @@ def word_rows(words):
 
 
 def rounded(x, bits):
-    """x with its significand rounded to `bits` bits (to nearest), as an
-    mpf."""
+    """x with its significand rounded to `bits` bits (to nearest, ties to
+    even), as an mpf."""
     m, e = mpmath.frexp(x)
     return mpmath.ldexp(mpmath.nint(mpmath.ldexp(m, bits)), e - bits)
 
@@ -306,54 +295,66 @@ def log_table():
 def wide_constants():
     def wide(name, x):
         words = [int(mpmath.floor(x))] + fraction_words(x, 9)
-        return ("constexpr Wide %s = WideFromWords({\n" % name +
-                rows("0x%08X" % w for w in words) + "});\n")
+        return ("constexpr exact::FixedPoint<kSlowLimbs> %s =\n"
+                "    exact::FixedFromWords<kSlowLimbs>({\n" % name +
+                rows(("0x%08X" % w for w in words), 8) + "    });\n")
 
     body = ("// ln2 truncated to 288 fraction bits (error below one unit of "
-            "2^-288).\n" + wide("kLn2Wide", mpmath.log(2)) +
+            "2^-288).\n" + wide("kLn2Fixed", mpmath.log(2)) +
             "// 1/ln10 truncated to 288 fraction bits.\n" +
-            wide("kInverseLn10Wide", 1 / mpmath.log(10)))
+            wide("kInverseLn10Fixed", 1 / mpmath.log(10)))
     return header("wide_constants",
                   "The constants of the slow paths in 288-bit fixed point "
                   "(see elementary/slow_paths.h), their limbs most significant "
                   "first: one integer limb, then the fraction.",
-                  ["elementary/wide.h"], body)
+                  ["elementary/slow_paths.h", "exact/fixed_point.h"], body)
+
+
+def claim_within(error, value, bits, what):
+    """Claims that `what`, off `value` by `error`, is within 2^-bits of it,
+    relatively."""
+    claim(abs(error) <= mpmath.ldexp(abs(value), -bits),
+          "%s is within 2^-%d of the value, relatively" % (what, bits))
+
+
+def step_table(name, function, last, split, high_part):
+    """The source of the table of elementary/`name`_table.h: the
+    double-doubles (hi, lo) = split(f) of f = function(i pi/1024) for i = 0
+    to `last`, as k<Name>OfStep[k<Name>Steps + 1]; `high_part` says what hi
+    is."""
+    lines = ["{%s, %s}" % tuple(map(hex_double,
+                                    split(function(i * mpmath.pi / 1024))))
+             for i in range(last + 1)]
+    title = name.capitalize()
+    body = "const DoubleDouble k%sOfStep[k%sSteps + 1] = {\n%s};\n" % (
+        title, title, rows(lines))
+    header = "elementary/%s_table.h" % name
+    return source("%s(i pi/1024) for i = 0 to %d (see %s): hi is %s and lo "
+                  "the double nearest the rest." %
+                  (name[:3], last, header, high_part), header, body)
 
 
 def sine_table():
-    entries = []
-    for i in range(513):
-        sine = mpmath.sin(i * mpmath.pi / 1024)
+    def split(sine):
         hi, lo = double_double(sine)
-        claim(abs(sine - hi - lo) <= mpmath.ldexp(abs(sine), -106),
-              "hi + lo is within 2^-106 |sine| of the sine")
-        entries.append("{%s, %s}" % (hex_double(hi), hex_double(lo)))
-    body = ("const DoubleDouble kSineOfStep[kSineSteps + 1] = {\n" +
-            rows(entries) + "};\n")
-    return source("sin(i pi/1024) for i = 0 to 512 as double-doubles (see "
-                  "elementary/sine_table.h): hi is the double nearest the "
-                  "sine and lo the double nearest the rest.",
-                  "elementary/sine_table.h", body)
+        claim_within(sine - hi - lo, sine, 106, "hi + lo")
+        return hi, lo
+
+    return step_table("sine", mpmath.sin, 512, split,
+                      "the double nearest the sine")
 
 
 def tangent_table():
-    entries = []
-    for j in range(257):
-        tangent = mpmath.tan(j * mpmath.pi / 1024)
-        hi = rounded(tangent, 27) if j > 0 else mpmath.mpf(0)
+    def split(tangent):
+        hi = rounded(tangent, 27)
         lo = to_double(tangent - hi)
         claim(significant_bits(hi) <= 27, "hi has at most 27 bits")
-        claim(abs(tangent - hi) <= mpmath.ldexp(abs(tangent), -27),
-              "hi is within 2^-27 |tangent| of the tangent")
-        claim(abs(tangent - hi - lo) <= mpmath.ldexp(abs(tangent), -80),
-              "hi + lo is within 2^-80 |tangent| of the tangent")
-        entries.append("{%s, %s}" % (hex_double(hi), hex_double(lo)))
-    body = ("const DoubleDouble kTangentOfStep[kTangentSteps + 1] = {\n" +
-            rows(entries) + "};\n")
-    return source("tan(j pi/1024) for j = 0 to 256 (see "
-                  "elementary/tangent_table.h): hi is the tangent rounded to "
-                  "27 bits and lo the double nearest the rest.",
-                  "elementary/tangent_table.h", body)
+        claim_within(tangent - hi, tangent, 27, "hi")
+        claim_within(tangent - hi - lo, tangent, 80, "hi + lo")
+        return hi, lo
+
+    return step_table("tangent", mpmath.tan, 256, split,
+                      "the tangent rounded to 27 bits")
 
 
 def two_over_pi_table():

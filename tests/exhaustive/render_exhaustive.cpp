@@ -48,12 +48,12 @@ std::uint64_t CheckBlock(Tally& tally, std::uint64_t block) {
     const float value = exact::FloatFromBits(bits);
     if (std::isnan(value)) continue;  // "-nan" whatever to_chars says
     for (const int digits : kDigits) {
-      const char* ours_end =
-          dialogue::RenderFixedByIntegers(ours, value, digits);
-      if (ours_end == nullptr) {
-        ours_end = dialogue::RenderFixedByBigIntegers(ours, value, digits);
-      } else {
+      const char* ours_end = nullptr;
+      if (dialogue::TakesIntegerPath(value, digits)) {
+        ours_end = dialogue::RenderFixed(ours, value, digits);
         ++checked;
+      } else {
+        ours_end = dialogue::RenderFixedByBigIntegers(ours, value, digits);
       }
       const char* theirs_end = RenderFixedByCharconv(theirs, value, digits);
       if (ours_end - ours != theirs_end - theirs ||

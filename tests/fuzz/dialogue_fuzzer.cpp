@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "dialogue/menu.h"
+#include "tests/support/counted_looks.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ constexpr std::size_t kWorkSteps = 4 * dialogue::kLooksPerInputByte + 1;
 __attribute__((used, section("__libfuzzer_extra_counters")))
 std::uint8_t work_reached[kSizeClasses][kWorkSteps];
 
-void CountWork(std::uint64_t examined, std::size_t read) {
+void CountWork(std::uint64_t looks, std::size_t read) {
   if (read == 0) return;
   std::size_t size_class = 0;
   while (size_class + 1 < kSizeClasses && (read >> (size_class + 1)) != 0) {
     ++size_class;
   }
   const std::uint64_t step =
-      std::min<std::uint64_t>(examined * 4 / read, kWorkSteps - 1);
+      std::min<std::uint64_t>(looks * 4 / read, kWorkSteps - 1);
   work_reached[size_class][step] = 1;
 }
 
@@ -43,6 +44,7 @@ void CountWork(std::uint64_t examined, std::size_t read) {
 std::string Run(std::string_view input, std::size_t chunk) {
   std::size_t position = 0;
   std::string output;
+  dialogue::TakeCountedLooks();  // from 0
   dialogue::Dialogue dialogue;
   dialogue.streams = {[&](char* buffer, std::size_t size) {
                         const std::size_t count =
@@ -56,11 +58,11 @@ std::string Run(std::string_view input, std::size_t chunk) {
                         return true;
                       }};
   RunDialogue(dialogue);
-  CountWork(dialogue.input.examined, position);
-  if (dialogue.input.examined > dialogue::kLooksPerInputByte * position) {
+  const std::uint64_t looks = dialogue::TakeCountedLooks();
+  CountWork(looks, position);
+  if (looks > dialogue::kLooksPerInputByte * position) {
     std::fprintf(stderr, "readers looked %llu times at %zu bytes\n",
-                 static_cast<unsigned long long>(dialogue.input.examined),
-                 position);
+                 static_cast<unsigned long long>(looks), position);
     std::abort();
   }
   return output;

@@ -20,6 +20,10 @@ import tempfile
 import threading
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__))), 'support'))
+from check_runner import Failure, run_checks  # noqa: E402
+
 # Long enough for any healthy run; a program that spins or hangs is killed.
 DEADLINE_SECONDS = 60
 
@@ -37,10 +41,6 @@ SLOW_READ_SIZE = 4096
 SLOW_READ_PAUSE_SECONDS = 0.001
 LATE_WRITER_PAUSE_SECONDS = 0.2
 LATE_WRITER_PIECES = 4
-
-
-class Failure(Exception):
-    pass
 
 
 def error_line(prefix, error_number):
@@ -224,16 +224,7 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     program = os.path.abspath(sys.argv[1])
-    failed = 0
-    for name, check in CASES:
-        try:
-            check(program)
-            print(f'ok   {name}')
-        except Failure as failure:
-            failed += 1
-            print(f'FAIL {name}: {failure}')
-    print(f'{len(CASES) - failed} passed, {failed} failed')
-    return 1 if failed else 0
+    return run_checks(CASES, lambda check: check(program))
 
 
 if __name__ == '__main__':

@@ -138,11 +138,14 @@ void ExpectSameAsReference(const std::vector<double>& arguments,
 // The accurate path's sine, cosine and tangent of `x` against MPFR's, bit
 // for bit.
 inline void ExpectAccuratePathMatchesMpfr(double x) {
-  EXPECT_EQ(exact::BitsOf(reference::Sin(x)), exact::BitsOf(AccurateSin(x)))
+  EXPECT_EQ(exact::BitsOf(reference::Sin(x)),
+            exact::BitsOf(Accurate(Trigonometric::kSin, x)))
       << "sin " << std::hexfloat << x;
-  EXPECT_EQ(exact::BitsOf(reference::Cos(x)), exact::BitsOf(AccurateCos(x)))
+  EXPECT_EQ(exact::BitsOf(reference::Cos(x)),
+            exact::BitsOf(Accurate(Trigonometric::kCos, x)))
       << "cos " << std::hexfloat << x;
-  EXPECT_EQ(exact::BitsOf(reference::Tan(x)), exact::BitsOf(AccurateTan(x)))
+  EXPECT_EQ(exact::BitsOf(reference::Tan(x)),
+            exact::BitsOf(Accurate(Trigonometric::kTan, x)))
       << "tan " << std::hexfloat << x;
 }
 

@@ -38,6 +38,10 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__))), 'support'))
+from check_runner import Failure, run_checks  # noqa: E402
+
 SKIPPED = 77
 DEADLINE_SECONDS = 60
 POLL_SECONDS = 0.02
@@ -151,10 +155,6 @@ OPTION_SCENARIOS = [
      b"tavimor: unrecognized option '--frobnicate'\n"
      b"Try 'tavimor --help' for more information.\n"),
 ]
-
-
-class Failure(Exception):
-    pass
 
 
 class Tmux:
@@ -415,31 +415,23 @@ def main():
     tests += [(s[0], lambda folder, s=s: run_stopping(tmux, program, folder,
                                                      s))
               for s in STOPPING_SCENARIOS]
-    skipped = set()
+    skipped = {}
     if os.environ.get(EMULATED_VARIABLE):
-        skipped = {s[0] for s in WAITING_SCENARIOS
-                   if s[4] == 128 + signal.SIGQUIT} | {QUIT_AT_MENU}
+        skipped = {name: 'the emulator reports SIGQUIT itself'
+                   for name in [s[0] for s in WAITING_SCENARIOS
+                                if s[4] == 128 + signal.SIGQUIT]
+                   + [QUIT_AT_MENU]}
+
+    def run_in_a_folder(test):
+        with tempfile.TemporaryDirectory() as folder:
+            test(folder)
+
     tmux = Tmux()
-    failed = 0
     try:
         tmux.start()
-        for name, test in tests:
-            if name in skipped:
-                print(f'skip {name}: the emulator reports SIGQUIT itself')
-                continue
-            with tempfile.TemporaryDirectory() as folder:
-                try:
-                    test(folder)
-                    print(f'ok   {name}')
-                except Failure as failure:
-                    failed += 1
-                    print(f'FAIL {name}: {failure}')
+        return run_checks(tests, run_in_a_folder, skipped)
     finally:
         tmux.stop()
-    passed = len(tests) - failed - len(skipped)
-    print(f'{passed} passed, {failed} failed'
-          + (f', {len(skipped)} skipped' if skipped else ''))
-    return 1 if failed else 0
 
 
 if __name__ == '__main__':

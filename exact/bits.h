@@ -76,6 +76,11 @@ inline bool IsFloatInfOrNan(float x) {
   return (FloatBitsOf(x) & ~(std::uint32_t{1} << 31)) >= kFloatInfinityBits;
 }
 
+// True for the NaNs of float.
+inline bool IsFloatNan(float x) {
+  return (FloatBitsOf(x) & ~(std::uint32_t{1} << 31)) > kFloatInfinityBits;
+}
+
 // The default NaN, 0xFFF8000000000000.
 inline double DefaultNan() { return FromBits(kDefaultNanBits); }
 
@@ -115,6 +120,18 @@ inline double CopySign(double x, double sign) {
 // +inf, or -inf when `negative`.
 inline double Infinity(bool negative) {
   return FromBits(kInfinityBits | (negative ? kSignMask : 0));
+}
+
+// The double of a float NaN, made quiet, with its sign and its payload moved
+// to the top of the double's fraction, as x86 and ARM convert it. Converting
+// by the bits gives that on every machine: RISC-V's conversion gives its one
+// canonical NaN, +0x7FF8000000000000, for every NaN.
+inline double WidenNan(float nan) {
+  const std::uint64_t bits = FloatBitsOf(nan);
+  constexpr int kMoveUp = kSignificandBits - kFloatFractionBits;
+  return FromBits((bits >> 31) << 63 | kInfinityBits |
+                  (std::uint64_t{1} << 51) |
+                  (bits & kFloatFractionMask) << kMoveUp);
 }
 
 // A NaN argument made quiet, keeping its sign and payload: the NaN returned

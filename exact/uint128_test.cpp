@@ -56,10 +56,19 @@ TEST(Multiply, FullProductAtTheEdges) {
   }
 }
 
+// n mod p, for p below 2^32: every product stays within 64 bits.
+std::uint64_t Residue(const Uint128& n, std::uint64_t p) {
+  const std::uint64_t two_to_64 = (kOnes % p + 1) % p;
+  return ((n.high % p) * two_to_64 % p + n.low % p) % p;
+}
+
 // The 32-bit fallback against the product the machine gives (the native one
-// where there is a 128-bit type); the low half against plain wrapping
-// multiplication everywhere.
+// where there is a 128-bit type: on 32-bit machines Multiply is the fallback
+// itself); the low half against plain wrapping multiplication, and the whole
+// product modulo two primes against the product of the residues, which needs
+// no 128-bit type and so checks the fallback on every machine.
 TEST(Multiply, ByHalvesMatchesTheNativeProduct) {
+  constexpr std::uint64_t kPrimes[] = {4294967291, 4294967279};
   std::mt19937_64 random(128);
   for (int round = 0; round < 100000; ++round) {
     std::uint64_t a = random();
@@ -69,6 +78,10 @@ TEST(Multiply, ByHalvesMatchesTheNativeProduct) {
     const Uint128 halves = MultiplyByHalves(a, b);
     ASSERT_EQ(Halves(halves), Halves(Multiply(a, b))) << a << " * " << b;
     ASSERT_EQ(halves.low, a * b) << a << " * " << b;
+    for (const std::uint64_t p : kPrimes) {
+      ASSERT_EQ(Residue(halves, p), (a % p) * (b % p) % p)
+          << a << " * " << b << " mod " << p;
+    }
   }
 }
 

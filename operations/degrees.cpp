@@ -79,7 +79,9 @@ double RoundToExtendedStep(double high, double low) {
 }  // namespace
 
 double DegreesToRadians(float degrees) {
-  // Zeros and infinities keep their sign; a NaN stays the NaN it was.
+  // A NaN stays the NaN it was, by its bits, as not every machine's
+  // conversion keeps them; zeros and infinities keep their sign.
+  if (exact::IsFloatNan(degrees)) return exact::WidenNan(degrees);
   if (degrees == 0 || exact::IsFloatInfOrNan(degrees)) {
     return static_cast<double>(degrees);
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "exact/bits.h"
@@ -76,6 +77,18 @@ TEST(DegreesToRadiansTest, ZerosInfinitiesAndNaNs) {
   EXPECT_EQ(DegreesToRadians(-inf), -std::numeric_limits<double>::infinity());
   EXPECT_TRUE(std::isnan(DegreesToRadians(nan)));
   EXPECT_TRUE(std::signbit(DegreesToRadians(-nan)));
+  // Sign and payload kept, and a signalling NaN made quiet, on every machine
+  // (RISC-V's own conversion gives one canonical NaN for all of them).
+  const std::pair<std::uint32_t, std::uint64_t> nans[] = {
+      {0x7FC00000, 0x7FF8000000000000}, {0xFFC00000, 0xFFF8000000000000},
+      {0xFFC00001, 0xFFF8000020000000}, {0x7FFFFFFF, 0x7FFFFFFFE0000000},
+      {0x7F800001, 0x7FF8000020000000}, {0xFFA00000, 0xFFFC000000000000},
+  };
+  for (const auto& [float_bits, double_bits] : nans) {
+    EXPECT_EQ(exact::BitsOf(DegreesToRadians(exact::FloatFromBits(float_bits))),
+              double_bits)
+        << std::hex << float_bits;
+  }
 }
 
 // The patterns every float sample should hold besides random ones: zeros,

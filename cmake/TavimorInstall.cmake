@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-# What `cmake --install` puts under the prefix: the program, its manual page
-# and its documentation. Nothing of the tests is installed.
+# What `cmake --install` puts under the prefix: the program, its manual page,
+# its documentation and, on Linux, its desktop entry. Nothing of the tests is
+# installed.
 include(GNUInstallDirs)
 # Directories made by the installation are rwxr-xr-x whatever the umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -12,6 +13,12 @@ configure_file(${PROJECT_SOURCE_DIR}/doc/tavimor.1.in ${PROJECT_BINARY_DIR}/tavi
 
 install(TARGETS tavimor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_BINARY_DIR}/tavimor.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(NOT WIN32)
+  # The entry in a Linux desktop's applications menu, which opens the program
+  # in a terminal.
+  install(FILES ${PROJECT_SOURCE_DIR}/data/tavimor.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endif()
 install(FILES
   ${PROJECT_SOURCE_DIR}/README.md
   ${PROJECT_SOURCE_DIR}/LICENSE
@@ -73,14 +80,15 @@ else()
   set(CPACK_GENERATOR TGZ)
 endif()
 
-# The same sources make the same package, whatever the folder and the time:
-# directories get fixed permissions, and the script below gives every file
-# the time of the last commit and lays the Debian package's documents out as
-# Debian wants them (it names what it needs in CPACK_TAVIMOR_*). Only the
-# permissions of the .deb's own three members follow the umask, so packages
-# are made with umask 022, as dpkg-buildpackage does.
+# The same sources make the same package, whatever the folder, the time and
+# the umask: the script run before packing gives every file the time of the
+# last commit, every directory fixed permissions, and lays the Debian
+# package's documents out as Debian wants them (it names what it needs in
+# CPACK_TAVIMOR_*); the one run after gives the .deb's own three members
+# fixed permissions too.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/TavimorPackageTree.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/TavimorPackageModes.cmake)
 set(CPACK_TAVIMOR_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_TAVIMOR_BINDIR ${CMAKE_INSTALL_BINDIR})
 set(CPACK_TAVIMOR_MANDIR ${CMAKE_INSTALL_MANDIR})

@@ -63,19 +63,25 @@ if(WIN32)
   # CPackConfig.cmake is read as CMake code, so a backslash meant for the
   # NSIS script is written four times here.
   set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\tavimor.exe")
+  # The installer itself is a 32-bit program, which Windows shows the 32-bit
+  # program folder and registry. The 64-bit one asks for the 64-bit ones:
+  # Program Files, not Program Files (x86), and the registry's own keys, not
+  # those under Wow6432Node (TavimorNsis.nsh.in).
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    # The installer itself is a 32-bit program: without this, it would pick
-    # Program Files (x86).
     set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+    set(TAVIMOR_NSIS_REGISTRY_VIEW 64)
+  else()
+    set(TAVIMOR_NSIS_REGISTRY_VIEW 32)
   endif()
-  # Our additions to CPack's script (the template's own uninstall-first
-  # leaves the old uninstaller and its folder behind, and the uninstaller
-  # the vendor's empty key).
+  # Our additions to CPack's script: the registry view, and the removal of
+  # an installed Tavimor (the template's own uninstall-first leaves the old
+  # uninstaller and its folder behind, and the uninstaller the vendor's empty
+  # key).
   configure_file(${PROJECT_SOURCE_DIR}/cmake/TavimorNsis.nsh.in
                  ${PROJECT_BINARY_DIR}/TavimorNsis.nsh @ONLY)
   set(CPACK_NSIS_DEFINES "!include '${PROJECT_BINARY_DIR}/TavimorNsis.nsh'")
-  set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "!insertmacro TavimorRemovePrevious")
-  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!insertmacro TavimorRemoveFolderKey")
+  set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "!insertmacro TavimorBeforeInstall")
+  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!insertmacro TavimorBeforeUninstall")
 else()
   set(CPACK_GENERATOR TGZ)
 endif()

@@ -7,7 +7,9 @@
 #ifndef TAVIMOR_DIALOGUE_IN_PLACE_FUNCTION_H_
 #define TAVIMOR_DIALOGUE_IN_PLACE_FUNCTION_H_
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <type_traits>
 
@@ -20,6 +22,12 @@ class InPlaceFunction;
 // be copied as bytes; copying the InPlaceFunction copies it. Calling an
 // empty one is a fault of the caller.
 inline constexpr std::size_t kInPlaceFunctionSize = 4 * sizeof(void*);
+// Aligned for what a callable holds: pointers and 64-bit values. Not as
+// std::max_align_t: for 32-bit Windows, MinGW-w64 gives it 8 or 16 bytes
+// depending on which header came first, so that two files of one program
+// would disagree on the layout of everything that holds an InPlaceFunction.
+inline constexpr std::size_t kInPlaceFunctionAlignment =
+    std::max({alignof(void*), alignof(std::uint64_t), alignof(double)});
 
 template <typename Result, typename... Arguments>
 class InPlaceFunction<Result(Arguments...)> {
@@ -32,7 +40,7 @@ class InPlaceFunction<Result(Arguments...)> {
   InPlaceFunction(Callable callable) : call_(&Call<Callable>) {
     static_assert(sizeof(Callable) <= kInPlaceFunctionSize,
                   "capture less, or capture one reference to a struct");
-    static_assert(alignof(Callable) <= alignof(std::max_align_t),
+    static_assert(alignof(Callable) <= kInPlaceFunctionAlignment,
                   "an over-aligned callable");
     static_assert(std::is_trivially_copyable_v<Callable> &&
                       std::is_trivially_destructible_v<Callable>,
@@ -50,7 +58,8 @@ class InPlaceFunction<Result(Arguments...)> {
     return (*std::launder(static_cast<Callable*>(storage)))(arguments...);
   }
 
-  alignas(std::max_align_t) unsigned char storage_[kInPlaceFunctionSize];
+  alignas(
+      kInPlaceFunctionAlignment) unsigned char storage_[kInPlaceFunctionSize];
   Result (*call_)(void* storage, Arguments... arguments) = nullptr;
 };
 

@@ -13,6 +13,17 @@ else()
                          $<$<BOOL:${TAVIMOR_WERROR}>:-Werror>)
 endif()
 
+# The program's own code uses neither exceptions nor run-time type
+# information, and is compiled without both: tavimor_no_cxx_runtime, linked
+# PRIVATE by each library of the program. Nothing of it then needs the C++
+# runtime's exception machinery, so the Linux program links against the C
+# library alone (see dialogue/CMakeLists.txt). The tests keep both, for
+# GoogleTest.
+add_library(tavimor_no_cxx_runtime INTERFACE)
+if(NOT MSVC)
+  target_compile_options(tavimor_no_cxx_runtime INTERFACE -fno-exceptions -fno-rtti)
+endif()
+
 # Instrumentation: tavimor_sanitizers, linked PUBLIC by tavimor_exact, so that
 # every program built on it is compiled and linked with the same runtime.
 add_library(tavimor_sanitizers INTERFACE)

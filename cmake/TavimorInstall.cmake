@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-# What `cmake --install` puts under the prefix: the program, its manual page
-# and its documentation. Nothing of the tests is installed.
+# What `cmake --install` puts under the prefix: the program, its manual page,
+# its documentation and, on Linux, its desktop entry. Nothing of the tests is
+# installed.
 include(GNUInstallDirs)
 # Directories made by the installation are rwxr-xr-x whatever the umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -12,6 +13,12 @@ configure_file(${PROJECT_SOURCE_DIR}/doc/tavimor.1.in ${PROJECT_BINARY_DIR}/tavi
 
 install(TARGETS tavimor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_BINARY_DIR}/tavimor.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(NOT WIN32)
+  # The entry in a Linux desktop's applications menu, which opens the program
+  # in a terminal.
+  install(FILES ${PROJECT_SOURCE_DIR}/data/tavimor.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endif()
 install(FILES
   ${PROJECT_SOURCE_DIR}/README.md
   ${PROJECT_SOURCE_DIR}/LICENSE
@@ -56,31 +63,38 @@ if(WIN32)
   # CPackConfig.cmake is read as CMake code, so a backslash meant for the
   # NSIS script is written four times here.
   set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\tavimor.exe")
+  # The installer itself is a 32-bit program, which Windows shows the 32-bit
+  # program folder and registry. The 64-bit one asks for the 64-bit ones:
+  # Program Files, not Program Files (x86), and the registry's own keys, not
+  # those under Wow6432Node (TavimorNsis.nsh.in).
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    # The installer itself is a 32-bit program: without this, it would pick
-    # Program Files (x86).
     set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+    set(TAVIMOR_NSIS_REGISTRY_VIEW 64)
+  else()
+    set(TAVIMOR_NSIS_REGISTRY_VIEW 32)
   endif()
-  # Our additions to CPack's script (the template's own uninstall-first
-  # leaves the old uninstaller and its folder behind, and the uninstaller
-  # the vendor's empty key).
+  # Our additions to CPack's script: the registry view, and the removal of
+  # an installed Tavimor (the template's own uninstall-first leaves the old
+  # uninstaller and its folder behind, and the uninstaller the vendor's empty
+  # key).
   configure_file(${PROJECT_SOURCE_DIR}/cmake/TavimorNsis.nsh.in
                  ${PROJECT_BINARY_DIR}/TavimorNsis.nsh @ONLY)
   set(CPACK_NSIS_DEFINES "!include '${PROJECT_BINARY_DIR}/TavimorNsis.nsh'")
-  set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "!insertmacro TavimorRemovePrevious")
-  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!insertmacro TavimorRemoveFolderKey")
+  set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS "!insertmacro TavimorBeforeInstall")
+  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!insertmacro TavimorBeforeUninstall")
 else()
   set(CPACK_GENERATOR TGZ)
 endif()
 
-# The same sources make the same package, whatever the folder and the time:
-# directories get fixed permissions, and the script below gives every file
-# the time of the last commit and lays the Debian package's documents out as
-# Debian wants them (it names what it needs in CPACK_TAVIMOR_*). Only the
-# permissions of the .deb's own three members follow the umask, so packages
-# are made with umask 022, as dpkg-buildpackage does.
+# The same sources make the same package, whatever the folder, the time and
+# the umask: the script run before packing gives every file the time of the
+# last commit, every directory fixed permissions, and lays the Debian
+# package's documents out as Debian wants them (it names what it needs in
+# CPACK_TAVIMOR_*); the one run after gives the .deb's own three members
+# fixed permissions too.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/TavimorPackageTree.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/TavimorPackageModes.cmake)
 set(CPACK_TAVIMOR_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_TAVIMOR_BINDIR ${CMAKE_INSTALL_BINDIR})
 set(CPACK_TAVIMOR_MANDIR ${CMAKE_INSTALL_MANDIR})

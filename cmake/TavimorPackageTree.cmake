@@ -3,8 +3,10 @@
 # (CPACK_PRE_BUILD_SCRIPTS in TavimorInstall.cmake).
 #
 # Every package: the files' times are the time of the last commit
-# (SOURCE_DATE_EPOCH, unless the environment gives one), so that the same
-# sources make the same bytes in any folder at any time.
+# (SOURCE_DATE_EPOCH, unless the environment gives one), and every directory
+# is rwxr-xr-x, whatever the umask it was made under, so that the same
+# sources make the same bytes in any folder at any time, under any umask.
+# (The files have fixed modes of their own.)
 #
 # The Debian package also gets its documents as Debian's policy wants them,
 # each gzipped with -9n (no name, no time): the manual page; README.md; a
@@ -22,6 +24,12 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
     set(ENV{SOURCE_DATE_EPOCH} ${commit_time})
   endif()
 endif()
+
+# The staging tree's directories, itself included: some are made by CPack
+# with the umask's mode, not with CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS.
+file(GLOB_RECURSE staged LIST_DIRECTORIES true ${CPACK_TEMPORARY_DIRECTORY}/*)
+file(CHMOD ${CPACK_TEMPORARY_DIRECTORY} ${staged}
+     DIRECTORY_PERMISSIONS ${CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "console/colour_choice.h"
 #include "console/console.h"
 #include "console/write_all-posix.h"
 
@@ -236,11 +237,9 @@ void RestoreOnEveryExit() {
   HandleUnlessIgnored(SIGCONT, SetAgainOnContinue);
 }
 
-// The NO_COLOR convention (present and not empty turns colours off), and a
-// terminal that can show them.
-bool ColoursWanted() {
-  const char* no_color = std::getenv("NO_COLOR");
-  if (no_color != nullptr && no_color[0] != '\0') return false;
+// Colours not turned off by the user, and a terminal that can show them.
+bool ColoursWanted(bool off_on_command_line) {
+  if (ColoursTurnedOff(off_on_command_line)) return false;
   const char* term = std::getenv("TERM");
   return term != nullptr && term[0] != '\0' && term != kDumbTerminal;
 }
@@ -308,8 +307,8 @@ void LeaveKeyWaitMode() {
 }  // namespace
 
 // Colours the window through /dev/tty, so standard output stays as it is.
-void SetConsoleColours() {
-  if (!ColoursWanted() || !OpenTerminal()) return;
+void SetConsoleColours(bool off_on_command_line) {
+  if (!ColoursWanted(off_on_command_line) || !OpenTerminal()) return;
   RestoreOnEveryExit();
   const sigset_t previous = HoldHandlersOff();
   colours_on = 1;

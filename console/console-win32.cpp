@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "console/colour_choice.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 
@@ -25,12 +26,6 @@ SRWLOCK g_colours_lock = SRWLOCK_INIT;
 HANDLE g_screen = INVALID_HANDLE_VALUE;
 WORD g_original_attributes = 0;
 bool g_colours_set = false;
-
-// The convention for turning colour off: NO_COLOR present and not empty.
-bool ColoursTurnedOff() {
-  const char* no_color = std::getenv("NO_COLOR");
-  return no_color != nullptr && no_color[0] != '\0';
-}
 
 // Opens CONIN$ or CONOUT$ of the process's console, wherever the standard
 // handles point; INVALID_HANDLE_VALUE when the process has no console.
@@ -73,8 +68,8 @@ BOOL WINAPI RestoreColoursOnControlEvent(DWORD) {
 
 }  // namespace
 
-void SetConsoleColours() {
-  if (ColoursTurnedOff()) return;
+void SetConsoleColours(bool off_on_command_line) {
+  if (ColoursTurnedOff(off_on_command_line)) return;
   const HANDLE screen = OpenConsoleDevice(L"CONOUT$");
   if (screen == INVALID_HANDLE_VALUE) return;
   CONSOLE_SCREEN_BUFFER_INFO info;

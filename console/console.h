@@ -6,9 +6,10 @@
 
 namespace console {
 
-// Sets the console window's colours, text already on it included. The
-// console's own colours come back when the program ends.
-void SetConsoleColours();
+// Sets the console window's colours, text already on it included, unless the
+// user turned them off (see ColoursTurnedOff): then the console is not
+// touched at all. The console's own colours come back when the program ends.
+void SetConsoleColours(bool off_on_command_line);
 
 // Waits for one key press on the console keyboard, not on standard input;
 // the key is not echoed and is discarded.

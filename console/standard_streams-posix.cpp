@@ -20,7 +20,8 @@ namespace {
 // Says on standard error why the last call failed; errno is the reason. A
 // failure to say it is left unsaid: there is nowhere else to say it.
 void ReportError(std::string_view prefix) {
-  WriteStandardError(StreamErrorLine(prefix, std::strerror(errno)));
+  char line[kStreamErrorLineSize];
+  WriteStandardError(StreamErrorLine(prefix, std::strerror(errno), line));
 }
 
 }  // namespace

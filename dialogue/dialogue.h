@@ -8,13 +8,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
+#include "dialogue/in_place_function.h"
 #include "dialogue/render.h"
 
 namespace dialogue {
@@ -28,9 +27,9 @@ inline constexpr std::ptrdiff_t kStreamFailed = -1;
 struct Streams {
   // Reads up to `size` bytes into `buffer`, waiting for at least one; returns
   // their count, 0 at the end of input, or kStreamFailed.
-  std::function<std::ptrdiff_t(char* buffer, std::size_t size)> read;
+  InPlaceFunction<std::ptrdiff_t(char* buffer, std::size_t size)> read;
   // Writes all of `bytes`; false when that failed.
-  std::function<bool(std::string_view bytes)> write;
+  InPlaceFunction<bool(std::string_view bytes)> write;
 };
 
 // The output buffer's size: output is written in pieces of about this size

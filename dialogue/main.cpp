@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program: the options, or the dialogue over the standard streams inside
-// the console's colours, with a key press at the end.
+// the console's colours, with a key press at the end (each left out when an
+// option says so).
 #include "console/console.h"
 #include "console/standard_streams.h"
 #include "dialogue/menu.h"
@@ -27,17 +28,17 @@ int main(int argc, char* argv[]) {
     case dialogue::Command::kVersion:
       return PrintInstead(dialogue::VersionText());
     case dialogue::Command::kMisuse:
-      console::WriteStandardError(request.complaint);
+      dialogue::WriteComplaint(request, console::WriteStandardError);
       return dialogue::kMisuseStatus;
     case dialogue::Command::kDialogue:
       break;
   }
-  console::SetConsoleColours();
+  console::SetConsoleColours(request.no_color);
   dialogue::Dialogue dialogue{
       {console::ReadStandardInput, console::WriteStandardOutput}};
   dialogue::RunDialogue(dialogue);
   // A failed stream ends the program at once, with no key to wait for.
   if (dialogue.failed) return 1;
-  console::WaitForKey();
+  if (!request.no_wait) console::WaitForKey();
   return 0;
 }

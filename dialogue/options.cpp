@@ -8,7 +8,7 @@ namespace dialogue {
 namespace {
 
 constexpr std::string_view kHelp =
-    "Usage: tavimor [-h | --help] [-V | --version]\n"
+    "Usage: tavimor [--no-wait] [--no-color] [-h | --help] [-V | --version]\n"
     "\n"
     "Tavimor is an interactive console calculator. It shows a menu of "
     "nineteen\n"
@@ -17,7 +17,7 @@ constexpr std::string_view kHelp =
     "prints one line of result on standard output, then goes back to the menu\n"
     "on 9 and ends on any other number. A whole session can be piped in:\n"
     "\n"
-    "  printf '4 10 4 8' | tavimor\n"
+    "  printf '4 10 4 8' | tavimor --no-wait\n"
     "\n"
     "In a terminal it colours the window while it runs, and at the end it "
     "waits\n"
@@ -25,6 +25,8 @@ constexpr std::string_view kHelp =
     "The colours are left alone when NO_COLOR is set and not empty, or, on\n"
     "Unix, when TERM is unset, empty or dumb.\n"
     "\n"
+    "  --no-wait      end without waiting for a key\n"
+    "  --no-color     leave the colours alone, as NO_COLOR does\n"
     "  -h, --help     print this help and exit\n"
     "  -V, --version  print the version and exit\n"
     "\n"
@@ -41,43 +43,37 @@ constexpr std::string_view kUnexpectedArgument =
 constexpr std::string_view kComplaintEnd =
     "'\nTry 'tavimor --help' for more information.\n";
 
+// What an option does: replaces the dialogue, or leaves a part of it out.
+enum class Effect { kCommand, kNoWait, kNoColor };
+
 struct Option {
   std::string_view name;
-  Command command;
+  Effect effect;
+  Command command;  // for kCommand
 };
 
 constexpr Option kOptions[] = {
-    {"-h", Command::kHelp},
-    {"--help", Command::kHelp},
-    {"-V", Command::kVersion},
-    {"--version", Command::kVersion},
+    {"-h", Effect::kCommand, Command::kHelp},
+    {"--help", Effect::kCommand, Command::kHelp},
+    {"-V", Effect::kCommand, Command::kVersion},
+    {"--version", Effect::kCommand, Command::kVersion},
+    {"--no-wait", Effect::kNoWait, Command::kDialogue},
+    {"--no-color", Effect::kNoColor, Command::kDialogue},
 };
 
 constexpr std::string_view kEndOfOptions = "--";
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-// Appends `argument` as the terminal may show it: a byte outside printable
-// ASCII is written \xHH, so that no argument can send the terminal a control
-// sequence.
-void AppendShown(std::string& text, std::string_view argument) {
-  for (const char c : argument) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= ' ' && byte <= '~') {
-      text += c;
-    } else {
-      text += "\\x";
-      text += kHexDigits[byte >> 4];
-      text += kHexDigits[byte & 0xF];
-    }
-  }
-}
+// The most bytes the complaint hands `write` at once.
+constexpr std::size_t kComplaintPieceSize = 256;
 
 Request Misuse(std::string_view opening, std::string_view argument) {
-  std::string complaint{opening};
-  AppendShown(complaint, argument);
-  complaint += kComplaintEnd;
-  return {Command::kMisuse, complaint};
+  Request request;
+  request.command = Command::kMisuse;
+  request.complaint_opening = opening;
+  request.argument = argument;
+  return request;
 }
 
 // An option starts with '-'; "-" alone is an operand by custom (standard
@@ -86,20 +82,90 @@ bool IsOption(std::string_view argument) {
   return argument.size() > 1 && argument[0] == '-';
 }
 
+const Option* FindOption(std::string_view argument) {
+  for (const Option& option : kOptions) {
+    if (argument == option.name) return &option;
+  }
+  return nullptr;
+}
+
+// The complaint, put together in pieces of kComplaintPieceSize bytes.
+struct ComplaintPieces {
+  InPlaceFunction<bool(std::string_view bytes)> write;
+  char piece[kComplaintPieceSize];
+  std::size_t size = 0;
+  bool failed = false;
+};
+
+void WritePiece(ComplaintPieces& pieces) {
+  if (pieces.size > 0 && !pieces.failed) {
+    pieces.failed = !pieces.write(std::string_view(pieces.piece, pieces.size));
+  }
+  pieces.size = 0;
+}
+
+void PutText(ComplaintPieces& pieces, std::string_view text) {
+  for (const char c : text) {
+    if (pieces.size == kComplaintPieceSize) WritePiece(pieces);
+    pieces.piece[pieces.size++] = c;
+  }
+}
+
+// Puts `argument` as the terminal may show it: a byte outside printable
+// ASCII is written \xHH, so that no argument can send the terminal a control
+// sequence.
+void PutShown(ComplaintPieces& pieces, std::string_view argument) {
+  for (const char c : argument) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= ' ' && byte <= '~') {
+      PutText(pieces, std::string_view(&c, 1));
+    } else {
+      const char shown[] = {'\\', 'x', kHexDigits[byte >> 4],
+                            kHexDigits[byte & 0xF]};
+      PutText(pieces, std::string_view(shown, sizeof shown));
+    }
+  }
+}
+
 }  // namespace
 
 Request RequestFromArguments(int count, const char* const* arguments) {
-  if (count == 0) return {Command::kDialogue, {}};
-  const std::string_view first = arguments[0];
-  if (first == kEndOfOptions) {
-    if (count == 1) return {Command::kDialogue, {}};
-    return Misuse(kUnexpectedArgument, arguments[1]);
+  Request request;
+  for (int i = 0; i < count; ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == kEndOfOptions) {
+      if (i + 1 == count) return request;
+      return Misuse(kUnexpectedArgument, arguments[i + 1]);
+    }
+    const Option* const option = FindOption(argument);
+    if (option == nullptr) {
+      return Misuse(
+          IsOption(argument) ? kUnrecognizedOption : kUnexpectedArgument,
+          argument);
+    }
+    switch (option->effect) {
+      case Effect::kCommand:
+        request.command = option->command;
+        return request;
+      case Effect::kNoWait:
+        request.no_wait = true;
+        break;
+      case Effect::kNoColor:
+        request.no_color = true;
+        break;
+    }
   }
-  for (const Option& option : kOptions) {
-    if (first == option.name) return {option.command, {}};
-  }
-  return Misuse(IsOption(first) ? kUnrecognizedOption : kUnexpectedArgument,
-                first);
+  return request;
+}
+
+bool WriteComplaint(const Request& request,
+                    InPlaceFunction<bool(std::string_view bytes)> write) {
+  ComplaintPieces pieces{write, {}, 0, false};
+  PutText(pieces, request.complaint_opening);
+  PutShown(pieces, request.argument);
+  PutText(pieces, kComplaintEnd);
+  WritePiece(pieces);
+  return !pieces.failed;
 }
 
 std::string_view HelpText() { return kHelp; }

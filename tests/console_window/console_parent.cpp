@@ -5,8 +5,10 @@
 // console's state, so that a test outside the console can read the window's
 // text, attributes and input mode, and the program's exit status.
 //
-// Usage: tavimor_console_parent FOLDER TITLE PROGRAM
+// Usage: tavimor_console_parent FOLDER TITLE PROGRAM [ARGUMENT...]
 //
+// The program gets the arguments, each in double quotes (none may hold a
+// quote of its own).
 // The window's title becomes TITLE, so the test can find the window. A file
 // FOLDER\request that holds a number N asks for the state in FOLDER\state-N;
 // one that holds "quit" ends the parent, and with it the window. The parent
@@ -179,8 +181,11 @@ std::string TakeRequest(const std::wstring& path) {
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
-  if (argc != 4) {
-    std::fputs("usage: tavimor_console_parent FOLDER TITLE PROGRAM\n", stderr);
+  if (argc < 4) {
+    std::fputs(
+        "usage: tavimor_console_parent FOLDER TITLE PROGRAM "
+        "[ARGUMENT...]\n",
+        stderr);
     return 2;
   }
   const std::wstring folder = argv[1];
@@ -200,6 +205,8 @@ int wmain(int argc, wchar_t* argv[]) {
   NoteCells(console.screen, info, console.first_cells);
 
   std::wstring command = L"\"" + std::wstring(argv[3]) + L"\"";
+  for (int i = 4; i < argc; ++i)
+    command += L" \"" + std::wstring(argv[i]) + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};

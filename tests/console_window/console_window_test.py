@@ -17,9 +17,12 @@ are taken and their colours counted with ImageMagick. The scenarios:
   result line is printed; after 8 the program waits for a key, and one key
   ends it with status 0, unechoed, leaving nothing for the shell; the
   window's colours are then the console's own again;
-- NO_COLOR set: the window keeps its colours, and an arrow key, which
-  _getch returns as two codes, ends the wait with status 0 and leaves
-  nothing behind;
+- NO_COLOR set, or --no-color given: the window keeps its colours, and an
+  arrow key, which _getch returns as two codes, ends the wait with status 0
+  and leaves nothing behind;
+- --no-wait given: the window is teal at the menu, and after 8 the program
+  ends by itself with status 0, no key pressed, the window's colours the
+  console's own again;
 - Ctrl-C during the dialogue, the parent ignoring it: the program ends and
   the window's colours are the console's own again.
 
@@ -203,7 +206,7 @@ class State:
 class Window:
     """One console window, its parent and the program under test in it."""
 
-    def __init__(self, test, name, env):
+    def __init__(self, test, name, env, arguments=()):
         self.test = test
         self.name = name
         self.title = f'tavimor-console-window-{os.getpid()}-{name}'
@@ -214,7 +217,7 @@ class Window:
         self.process = subprocess.Popen(
             ['wineconsole', windows_path(test.parent),
              windows_path(self.folder), self.title,
-             windows_path(test.program)],
+             windows_path(test.program), *arguments],
             env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
         log.close()
         test.processes.append(self.process)
@@ -460,8 +463,8 @@ class Test:
                 process.kill()
                 process.wait(timeout=10)
 
-    def window(self, name, **variables):
-        return Window(self, name, dict(self.env, **variables))
+    def window(self, name, arguments=(), **variables):
+        return Window(self, name, dict(self.env, **variables), arguments)
 
     def division(self):
         window = self.window('division')
@@ -511,10 +514,17 @@ class Test:
         window.close()
 
     def no_color(self):
-        window = self.window('no-color', NO_COLOR='1')
+        self.uncoloured_key_wait(self.window('no-color', NO_COLOR='1'),
+                                 'NO_COLOR')
+
+    def no_color_option(self):
+        self.uncoloured_key_wait(
+            self.window('no-color-option', ['--no-color']), '--no-color')
+
+    def uncoloured_key_wait(self, window, how):
         state = window.wait_state('the menu',
                                   lambda s: s.at_prompt(CHOICE_PROMPT))
-        self.check_console_colours(window, state, 'NO_COLOR, at the menu')
+        self.check_console_colours(window, state, f'{how}, at the menu')
         window.type('21\r')
         window.wait_state('the continue prompt',
                           lambda s: s.at_prompt(CONTINUE_PROMPT))
@@ -528,8 +538,26 @@ class Test:
         if state.status != 0 or state.pending_keys:
             raise Failure(f'after an arrow: status {state.status:#x}, '
                           f'{state.pending_keys} key presses left')
-        print(f'NO_COLOR: an arrow ended the wait, status 0, '
+        print(f'{how}: an arrow ended the wait, status 0, '
               f'{state.pending_keys} key presses left')
+        window.close()
+
+    def no_wait(self):
+        window = self.window('no-wait', ['--no-wait'])
+        state = window.wait_state('the menu',
+                                  lambda s: s.at_prompt(CHOICE_PROMPT))
+        check_cells(window, state, [PROGRAM_ATTRIBUTES], 'colours at the menu')
+        window.type('21\r')
+        window.wait_state('the continue prompt',
+                          lambda s: s.at_prompt(CONTINUE_PROMPT))
+        # No key follows the 8: the program has to end by itself.
+        window.type('8\r')
+        state = window.wait_end()
+        if state.status != 0 or state.pending_keys:
+            raise Failure(f'--no-wait: status {state.status:#x}, '
+                          f'{state.pending_keys} key presses left')
+        print('--no-wait: ended with status 0 after 8, no key pressed')
+        self.check_console_colours(window, state, '--no-wait, at the end')
         window.close()
 
     def control_c(self):
@@ -564,7 +592,8 @@ class Test:
         self.make_prefix(display)
         print(f'X display {display} and a wine prefix: '
               f'{time.monotonic() - start:.1f} s')
-        for scenario in (self.division, self.no_color, self.control_c):
+        for scenario in (self.division, self.no_color, self.no_color_option,
+                         self.no_wait, self.control_c):
             begin = time.monotonic()
             scenario()
             print(f'-- {scenario.__name__}: {time.monotonic() - begin:.1f} s')

@@ -19,7 +19,10 @@ control, its input typed at the terminal, and stop it (Ctrl-Z) or quit it
 (Ctrl-\\) there: while it is stopped the terminal is as before, and after
 `fg` it has the program's colours and mode again. A standard stream closed
 at start ends the program at once with its error line, the terminal never
-taking the stream's place.
+taking the stream's place. With --no-wait the program ends by itself after
+the dialogue, the terminal as before; what it sent the terminal (recorded
+with tmux's pipe-pane) holds the colours and their reset, and with
+--no-color as well nothing at all.
 
 Exits 77, which CTest reports as skipped, when tmux is not installed. With
 TAVIMOR_EMULATED set (the cross builds run the program under qemu-user),
@@ -51,9 +54,11 @@ STILL_WAITING_SECONDS = 0.5
 COLOURED = ('#00ff00', '#008080')  # foreground, background
 UNCOLOURED = ('default', 'default')
 
-# What the pane runs: the program between two readings of the terminal mode,
-# then one line read from the terminal to see what was left in it.
+# What the pane runs, once the test has set the pane up and made the file
+# `go`: the program between two readings of the terminal mode, then one line
+# read from the terminal to see what was left in it.
 PANE_SCRIPT = '''cd {folder}
+until [ -e go ]; do sleep 0.01; done
 ulimit -c 0
 stty -g > before
 {run}
@@ -61,11 +66,12 @@ stty -g > after
 IFS= read -r rest
 printf '%s\n' "$rest" > leftover
 '''
-# The program after a shell setup of its own, its input piped in ({feed} is
-# `printf %s INPUT |`) or typed at the terminal ({feed} empty); `pid` names
-# it for the signals. The shell's report of a signal goes nowhere.
-RUN_PROGRAM = ('{{ {feed} sh -c \'echo $$ > pid; {setup} exec "$0" {streams}\' '
-               '{program}; }} 2> /dev/null')
+# The program after a shell setup of its own, which may give it arguments
+# (`set -- ARGUMENTS;`), its input piped in ({feed} is `printf %s INPUT |`)
+# or typed at the terminal ({feed} empty); `pid` names it for the signals.
+# The shell's report of a signal goes nowhere.
+RUN_PROGRAM = ('{{ {feed} sh -c \'echo $$ > pid; {setup} exec "$0" "$@" '
+               '{streams}\' {program}; }} 2> /dev/null')
 STREAMS = '> out 2> err'
 RUN_WAITING = RUN_PROGRAM + '\necho $? > status'
 # With job control, as in an interactive shell: the program is a job in its
@@ -117,6 +123,10 @@ WAITING_SCENARIOS = [
      ('signal, then keys', signal.SIGHUP), 0, COLOURED),
     ('NO_COLOR keeps the colours', '21 8', 'export NO_COLOR=1;',
      ('keys', 'z'), 0, UNCOLOURED),
+    ('--no-color keeps the colours', '21 8', 'set -- --no-color;',
+     ('keys', 'z'), 0, UNCOLOURED),
+    ('--no-color, whatever NO_COLOR says', '21 8',
+     'export NO_COLOR=; set -- --no-color;', ('keys', 'C-c'), 0, UNCOLOURED),
     ('an empty NO_COLOR does not', '21 8', 'export NO_COLOR=;', ('keys', 'z'),
      0, COLOURED),
     ('TERM=dumb keeps the colours', '21 8', 'export TERM=dumb;',
@@ -125,6 +135,25 @@ WAITING_SCENARIOS = [
      UNCOLOURED),
     ('an empty TERM keeps the colours', '21 8', 'export TERM=;',
      ('keys', 'z'), 0, UNCOLOURED),
+]
+
+# The controls the program sends the terminal for its colours, and to put
+# the terminal's own back.
+SET_COLOURS = b'\x1b]11;rgb:00/80/80\x1b\\\x1b]10;rgb:00/ff/00\x1b\\'
+RESET_COLOURS = b'\x1b]110\x1b\\\x1b]111\x1b\\'
+
+# name, arguments, input piped in, what the program sends the terminal:
+# with --no-wait the program ends by itself once the dialogue has, having
+# set the colours and put them back, or with --no-color touched nothing.
+NO_WAIT_SCENARIOS = [
+    ('--no-wait ends without a key', ['--no-wait'], '4 10 4 8',
+     SET_COLOURS + RESET_COLOURS),
+    ('--no-wait at the end of input', ['--no-wait'], '4 10',
+     SET_COLOURS + RESET_COLOURS),
+    ('--no-wait --no-color send the terminal nothing',
+     ['--no-wait', '--no-color'], '21 8', b''),
+    ('--no-color --no-wait send the terminal nothing',
+     ['--no-color', '--no-wait'], '21 9 21', b''),
 ]
 
 # name, standard streams, exit status, standard error: a stream closed at
@@ -245,11 +274,17 @@ def output_without_terminal(program, data, arguments=()):
                           timeout=60).stdout
 
 
-def start_pane(tmux, folder, run):
+def start_pane(tmux, folder, run, record=False):
+    """A pane that runs `run`; with `record`, everything written to its
+    terminal from the start goes to the file `terminal`."""
     script = os.path.join(folder, 'pane.sh')
     with open(script, 'w') as file:
         file.write(PANE_SCRIPT.format(folder=shlex.quote(folder), run=run))
     pane = tmux.new_pane(f'sh {shlex.quote(script)}')
+    if record:
+        terminal = shlex.quote(os.path.join(folder, 'terminal'))
+        tmux.run('pipe-pane', '-o', '-t', pane, f'cat > {terminal}')
+    open(os.path.join(folder, 'go'), 'w').close()
     wait_for('the mode before the run', lambda: file_written(folder, 'before'))
     return pane
 
@@ -283,6 +318,7 @@ def piped(data):
 
 
 def check_output(program, folder, data):
+    """Standard output is what it is with no terminal and no arguments."""
     out = read_file(folder, 'out')
     if b'\x1b' in out:
         raise Failure(f'escape sequence in standard output: {out!r}')
@@ -313,6 +349,23 @@ def run_waiting(tmux, program, folder, scenario):
             tmux.send(pane, 'z')
     check_after(tmux, pane, folder, status)
     check_output(program, folder, data)
+
+
+def run_no_wait(tmux, program, folder, scenario):
+    _, arguments, data, sent = scenario
+    setup = f'set -- {" ".join(arguments)};'
+    run = RUN_WAITING.format(feed=piped(data), setup=setup, streams=STREAMS,
+                             program=shlex.quote(program))
+    pane = start_pane(tmux, folder, run, record=True)
+    # No key is sent: the program has to end by itself.
+    check_after(tmux, pane, folder, 0)
+    check_output(program, folder, data)
+    # What the pane showed, less the program's controls, is the line typed
+    # afterwards and its echo.
+    terminal = read_file(folder, 'terminal') or b''
+    controls = terminal.replace(b'x\r\n', b'')
+    if controls != sent:
+        raise Failure(f'sent the terminal {controls!r}, expected {sent!r}')
 
 
 def run_closed_stream(tmux, program, folder, scenario):
@@ -405,6 +458,8 @@ def main():
     tests += [(s[0], lambda folder, s=s: run_with_arguments(tmux, program,
                                                            folder, s))
               for s in OPTION_SCENARIOS]
+    tests += [(s[0], lambda folder, s=s: run_no_wait(tmux, program, folder, s))
+              for s in NO_WAIT_SCENARIOS]
     tests.append(('a broken output pipe',
                   lambda folder: run_broken_pipe(tmux, program, folder)))
     tests += [(s[0], lambda folder, s=s: run_closed_stream(tmux, program,

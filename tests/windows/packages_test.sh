@@ -1,26 +1,42 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Windows packages of one build, under wine. The installer runs silently
-# into one folder, then into another, which removes the first; the program
-# it installed runs a case file; the uninstaller runs silently, and then
+# The Windows packages of one build, under wine. Given the build of the
+# other kind (32-bit or 64-bit), its installer runs first, into a folder of
+# its own. The installer runs silently into its default folder (the Program
+# Files of the program's own kind), which removes the other kind's Tavimor,
+# then into another, which removes the first; its keys are in the registry
+# view of the program's own kind, and not in the other; the program it
+# installed runs a case file; the uninstaller runs silently, and then
 # nothing of it is left: drive C holds the same files and the registry the
 # same keys as before. Then the .zip is unpacked and its program runs the
 # same cases.
 #
-# Usage: packages_test.sh i686|x86_64 BUILD_DIR
+# Usage: packages_test.sh i686|x86_64 BUILD_DIR [OTHER_BUILD_DIR]
 # BUILD_DIR is a configured and built Windows build; cpack makes its packages
-# (makensis, Debian: nsis). WINEPREFIX names a prefix that is set up
-# (wineboot -i) and may be changed; no other program may use it meanwhile.
+# (makensis, Debian: nsis). WINEPREFIX names a 64-bit prefix (wine64's
+# default) that is set up (wineboot -i) and may be changed; no other program
+# may use it meanwhile.
 set -euo pipefail
 
 arch=$1
 build=$(realpath "$2")
+other_build=${3:+$(realpath "$3")}
 here=$(cd "$(dirname "$0")" && pwd)
 cases=$here/../e2e/arithmetic.cases
-# The installer takes its folder as /D=, last and unquoted: no blanks in it.
-earlier_folder='C:\TavimorEarlier'
+# The program's kind: where its installer installs by default, and the
+# registry view of its keys (reg's /reg:32 or /reg:64), against the other
+# view. The 32-bit view is the 64-bit one's Wow6432Node.
+case $arch in
+  i686) default_folder='C:\Program Files (x86)\Tavimor' view=32 other_view=64 ;;
+  x86_64) default_folder='C:\Program Files\Tavimor' view=64 other_view=32 ;;
+  *) echo "usage: packages_test.sh i686|x86_64 BUILD_DIR" >&2; exit 2 ;;
+esac
+# The installer takes another folder as /D=, last and unquoted: no blanks in
+# it.
 folder='C:\TavimorTest'
+other_folder='C:\TavimorOtherKind'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavimor'
+folder_key='HKLM\Software\The Tavimor developers\Tavimor'
 # What the installer has to put in its folder, beside the rest of the tree.
 wanted_files=(bin/tavimor.exe share/doc/tavimor/README.md
   share/doc/tavimor/LICENSE share/doc/tavimor/CHANGELOG.md Uninstall.exe)
@@ -69,10 +85,22 @@ State() {
   Reg query 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
 }
 
-# The value of NAME in the uninstall key, as the 32-bit installer sees it.
+# The value of NAME in the uninstall key, in the program's registry view.
 UninstallValue() {
-  Reg query "$uninstall_key" /v "$1" /reg:32 |
+  Reg query "$uninstall_key" /v "$1" "/reg:$view" |
     tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"
+}
+
+# The program's keys are in its own registry view, and not in the other.
+CheckRegistryView() {
+  local key
+  for key in "$uninstall_key" "$folder_key"; do
+    Reg query "$key" "/reg:$view" >/dev/null ||
+      Fail "$key is not in the $view-bit registry view"
+    if Reg query "$key" "/reg:$other_view" >/dev/null 2>&1; then
+      Fail "$key is in the $other_view-bit registry view"
+    fi
+  done
 }
 
 RunCases() {
@@ -86,25 +114,43 @@ MakePackages() {
   zip=$(echo "$work"/packages/tavimor-*.zip)
   [ -f "$installer" ] || Fail "no installer"
   [ -f "$zip" ] || Fail "no .zip"
+  [ -n "$other_build" ] || return 0
+  cpack --config "$other_build/CPackConfig.cmake" -G NSIS \
+    -B "$work/other-packages" >/dev/null
+  other_installer=$(echo "$work"/other-packages/tavimor-*.exe)
+  [ -f "$other_installer" ] || Fail "no installer in $other_build"
 }
 
 NoteState() {
-  [ ! -e "$earlier" ] || Fail "$earlier_folder is there already"
+  [ ! -e "$earlier" ] || Fail "$default_folder is there already"
   [ ! -e "$installed" ] || Fail "$folder is there already"
   State >"$work/before"
 }
 
+# Installs into the folder given, or without one into the default folder.
 Install() {
-  timeout 120 wine "$installer" /S "/D=$1" ||
+  timeout 120 wine "$installer" /S ${1:+"/D=$1"} ||
     Fail "the installer ended with status $?"
 }
 
+InstallOtherKind() {
+  timeout 120 wine "$other_installer" /S "/D=$other_folder" ||
+    Fail "the other kind's installer ended with status $?"
+  [ -f "$other/bin/tavimor.exe" ] || Fail "nothing installed in $other_folder"
+}
+
+CheckDefaultFolder() {
+  [ -f "$earlier/bin/tavimor.exe" ] || Fail "nothing installed in $default_folder"
+  [ ! -e "$other" ] || Fail "installing left the other kind's $other_folder"
+}
+
 CheckInstalled() {
-  [ ! -e "$earlier" ] || Fail "installing again left $earlier_folder"
+  [ ! -e "$earlier" ] || Fail "installing again left $default_folder"
   local file
   for file in "${wanted_files[@]}"; do
     [ -f "$installed/$file" ] || Fail "not installed: $file"
   done
+  CheckRegistryView
   [ "$(UninstallValue DisplayName)" = Tavimor ] ||
     Fail "not in the list of installed programs"
   [ "$(UninstallValue UninstallString)" = "\"$folder\\Uninstall.exe\"" ] ||
@@ -146,11 +192,16 @@ UnpackZip() {
     Fail "the .zip and the installer hold different files"
 }
 
-earlier=$(winepath -u "$earlier_folder")
+earlier=$(winepath -u "$default_folder")
+other=$(winepath -u "$other_folder")
 installed=$(winepath -u "$folder")
 Step "packages made" MakePackages
 Step "state noted" NoteState
-Step "silent install" Install "$earlier_folder"
+if [ -n "$other_build" ]; then
+  Step "the other kind installed" InstallOtherKind
+fi
+Step "silent install" Install
+Step "default folder checked" CheckDefaultFolder
 Step "silent install elsewhere" Install "$folder"
 Step "installation checked" CheckInstalled
 Step "installed program run" RunCases "$installed/bin/tavimor.exe"
